@@ -1,0 +1,48 @@
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "display/redraw.h"
+#include "holiday/holiday.h"
+#include "platform/controls.h"
+#include "profile/preferences.h"
+
+namespace tz {
+
+bool Main(App& app) {
+  if (app.host.AnotherInstanceRunning()) return false;
+  std::string folder = app.host.ProgramFolder();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  app.DataPath = folder + "TezuCaData.ini";
+  app.IniPath = folder + std::string(kAppTitle) + ".ini";
+  Pref_Load(app.Profiles(), app.vs);
+  app.holy = Holy_Load(app.Profiles(), app.DataPath);
+  RunEvent([&] { Form_Load(app); });
+  return true;
+}
+
+void Form_Load(App& app) {
+  Frm_Ca& frm = app.frm;
+  char minor[8];
+  std::snprintf(minor, sizeof minor, "%02d", kVersionMinor);
+  frm.Caption = Text(kProductName) + u" Ver" + DecimalText(kVersionMajor) + u"." + FromUtf8(minor);
+  frm.ColSun = {240, 0, 0};
+  frm.ColSat = {0, 0, 240};
+  frm.ColWeek = {0, 0, 0};
+  frm.ColHoly = {200, 20, 150};
+  frm.Lbl_Head[0].SetForeColor(frm.ColSun);
+  frm.Lbl_Head[6].SetForeColor(frm.ColSat);
+  Pref_RestorePosition(app.Profiles(), app.host);
+  Date today = app.host.Today();
+  app.vs.SelDay = static_cast<int16_t>(today.day);
+  // Runs the year box's change chain while SelMonth is still 0: its redraw stops at the
+  // first date and is ignored there; Month_Refresh below draws the page.
+  frm.Vsc_Year.SetValue(today.year);
+  app.vs.SelMonth = static_cast<int16_t>(today.month);
+  Month_Refresh(app);
+}
+
+void Form_QueryUnload(App& app) { Pref_Save(app.Profiles(), app.host, app.vs); }
+
+}  // namespace tz

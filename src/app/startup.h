@@ -1,0 +1,17 @@
+// The frame of a run: start-up before the window shows, and the close.
+#pragma once
+
+namespace tz {
+
+struct App;
+
+// Refuses a second instance (false: show nothing and end), works out the two file
+// paths, loads the settings and the holiday table, and prepares the window with
+// Form_Load; the caller then shows it.
+bool Main(App& app);
+// Caption, colours, position, today's date as the selection, the first page.
+void Form_Load(App& app);
+// The window is about to close, for whatever reason: saves what changed.
+void Form_QueryUnload(App& app);
+
+}  // namespace tz

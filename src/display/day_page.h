@@ -1,0 +1,16 @@
+// The day page: the selected day in large figures, its weekday, its holiday or
+// substitute holiday, and how far it lies from today.
+#pragma once
+
+#include "platform/text.h"
+
+namespace tz {
+
+struct App;
+
+void Disp_Day(App& app);
+
+// "一昨日" … "明々後日" for -2 … 3 days from today, "" otherwise.
+Text DistanceWord(int days);
+
+}  // namespace tz

@@ -1,0 +1,42 @@
+#include "display/month_grid.h"
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "platform/dates.h"
+
+namespace tz {
+
+void Disp_MonthGrid(App& app) {
+  Frm_Ca& frm = app.frm;
+  const Text& yearText = frm.Txt_Year.GetText();
+  int month = app.vs.SelMonth;
+  Text monthKey = yearText + u"/" + DecimalText(month);
+
+  int year = YearOfText(yearText);
+  int dayCount = MonthLength(year, month);
+  int first = Weekday(MakeDate(year, month, 1));
+
+  // Today counts only when the year box holds its year in exactly four digits.
+  Date today = app.host.Today();
+  char todayKey[16];
+  std::snprintf(todayKey, sizeof todayKey, "%04d/%d", today.year, today.month);
+  int todayDay = FromUtf8(todayKey) == monthKey ? today.day : -1;
+
+  for (int i = 0; i < 42; ++i) {
+    Label& cell = frm.Lbl_Day[i];
+    cell.SetToolTip(Text());
+    cell.SetBold(false);
+    int column = i % 7;
+    cell.SetForeColor(column == 0 ? frm.ColSun : column == 6 ? frm.ColSat : frm.ColWeek);
+    int day = i - first + 2;
+    if (i + 1 < first || i >= first + dayCount - 1) {
+      cell.SetCaption(Text());
+    } else {
+      cell.SetCaption(DecimalText(day));
+      if (day == todayDay) cell.SetBold(true);
+    }
+  }
+}
+
+}  // namespace tz

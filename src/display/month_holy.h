@@ -1,0 +1,18 @@
+// Holiday marks of the month page, found among the cells the grid has just filled.
+#pragma once
+
+#include "platform/text.h"
+
+namespace tz {
+
+struct App;
+class Label;
+
+// Colours each holiday of the shown month and adds its name to the cell's tooltip; a
+// fixed-day or equinox holiday on a Sunday makes the Monday after it "振替休日".
+void Disp_MonthHoly(App& app);
+
+// Adds a name to a cell's tooltip, after "、" when it already holds one.
+void Tip_Add(Label& label, const Text& text);
+
+}  // namespace tz

@@ -1,0 +1,21 @@
+// Turning the view state into the display: the month title and month length, the
+// two buttons, which page shows, and the year box kept in step with the year bar.
+#pragma once
+
+#include "platform/text.h"
+
+namespace tz {
+
+struct App;
+
+void Month_Refresh(App& app);
+void Disp_Redraw(App& app);
+void Vsc_Year_Change(App& app);
+void Cmd_Ca_Click(App& app);
+void Cmd_Disp_Click(App& app);
+
+// The title of month 1..12: its number right-aligned in four characters and "月", or
+// its traditional name.
+Text MonthTitle(int month, int kanjiMode);
+
+}  // namespace tz

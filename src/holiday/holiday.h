@@ -1,0 +1,22 @@
+// The holiday table: loading the records of the data file, taking a field of a
+// record, and the equinox day formula.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "holiday/holy_list.h"
+#include "profile/ini.h"
+
+namespace tz {
+
+// Records of the keys "Date-00" to "Date-29" of section "HolyDay", empty ones skipped.
+HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath);
+
+// Field n (from 1) of a record whose fields are separated by "_"; "" when there is none.
+Text Str_Field(std::u16string_view record, int16_t n);
+
+// The equinox day of the year: the vernal one for March, the autumnal one otherwise.
+Text Holy_Equinox(int16_t year, int16_t month);
+
+}  // namespace tz

@@ -1,0 +1,66 @@
+#include "platform/dates.h"
+
+#include <chrono>
+
+#include "platform/failure.h"
+
+namespace tz {
+namespace {
+
+constexpr int kFirstYear = 100;
+constexpr int kLastYear = 9999;
+
+std::chrono::sys_days Days(const Date& d) {
+  return std::chrono::year_month_day{std::chrono::year{d.year},
+                                     std::chrono::month{static_cast<unsigned>(d.month)},
+                                     std::chrono::day{static_cast<unsigned>(d.day)}};
+}
+
+}  // namespace
+
+bool IsDate(long long year, long long month, long long day) {
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31)
+    return false;
+  return std::chrono::year_month_day{std::chrono::year{static_cast<int>(year)},
+                                     std::chrono::month{static_cast<unsigned>(month)},
+                                     std::chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
+Date MakeDate(long long year, long long month, long long day) {
+  if (!IsDate(year, month, day)) throw Failure("no such date");
+  return Date{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+}
+
+int Weekday(const Date& date) {
+  return static_cast<int>(std::chrono::weekday{Days(date)}.c_encoding()) + 1;
+}
+
+int DaysBetween(const Date& from, const Date& to) {
+  return static_cast<int>((Days(to) - Days(from)).count());
+}
+
+Date AddDays(const Date& date, int days) {
+  std::chrono::year_month_day ymd{Days(date) + std::chrono::days{days}};
+  return MakeDate(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+}
+
+int MonthLength(long long year, long long month) {
+  Date first = MakeDate(year, month, 1);
+  Date next = month == 12 ? MakeDate(year + 1, 1, 1) : MakeDate(year, month + 1, 1);
+  return DaysBetween(first, next);
+}
+
+int YearOfText(const Text& text) {
+  if (text.empty() || text.size() > 4 || text[0] == u'0') throw Failure("not a year");
+  int year = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') throw Failure("not a year");
+    year = year * 10 + (c - u'0');
+  }
+  if (year < kFirstYear || year > kLastYear) throw Failure("not a year");
+  return year;
+}
+
+}  // namespace tz

@@ -1,0 +1,32 @@
+// Days of the proleptic Gregorian calendar from the year 100 to 9999. Every
+// operation on a year, month and day that name no such day fails.
+#pragma once
+
+#include "platform/text.h"
+
+namespace tz {
+
+struct Date {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  friend bool operator==(const Date&, const Date&) = default;
+};
+
+bool IsDate(long long year, long long month, long long day);
+// The date, or a failure when year, month and day name no day of the calendar.
+Date MakeDate(long long year, long long month, long long day);
+// 1 = Sunday to 7 = Saturday.
+int Weekday(const Date& date);
+// Days from `from` to `to`: negative when `to` lies before `from`.
+int DaysBetween(const Date& from, const Date& to);
+Date AddDays(const Date& date, int days);
+// Days from the first of the month to the first of the next (January of the next
+// year after December): fails where either lies outside the calendar.
+int MonthLength(long long year, long long month);
+
+// The year of a date written as text: plain decimal digits without a sign, blanks
+// or leading zeros. Anything else names no date and fails.
+int YearOfText(const Text& text);
+
+}  // namespace tz

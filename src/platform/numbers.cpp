@@ -1,0 +1,93 @@
+#include "platform/numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/failure.h"
+
+namespace tz {
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Length of the decimal number (sign, digits, fraction) at the start of `s`, 0 if none.
+size_t DecimalLength(std::u16string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == u'.') {
+    size_t j = i + 1;
+    size_t fraction = 0;
+    while (j < s.size() && IsDigit(s[j])) ++j, ++fraction;
+    if (digits + fraction > 0) {
+      i = j;
+      digits += fraction;
+    }
+  }
+  return digits > 0 ? i : 0;
+}
+
+// Length of the exponent ("e", optional sign, digits) at the start of `s`, 0 if none.
+size_t ExponentLength(std::u16string_view s) {
+  if (s.empty() || (s[0] != u'e' && s[0] != u'E')) return 0;
+  size_t i = 1;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  size_t start = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i > start ? i : 0;
+}
+
+double Parse(std::u16string_view ascii) {
+  std::string narrow(ascii.begin(), ascii.end());
+  return std::strtod(narrow.c_str(), nullptr);
+}
+
+}  // namespace
+
+double LeadingNumber(std::u16string_view text) {
+  size_t start = 0;
+  while (start < text.size() && IsBlank(text[start])) ++start;
+  std::u16string_view rest = text.substr(start);
+  size_t len = DecimalLength(rest);
+  return len == 0 ? 0.0 : Parse(rest.substr(0, len));
+}
+
+std::optional<double> TryStrictNumber(std::u16string_view text) {
+  size_t start = 0;
+  size_t end = text.size();
+  while (start < end && IsBlank(text[start])) ++start;
+  while (end > start && IsBlank(text[end - 1])) --end;
+  std::u16string_view body = text.substr(start, end - start);
+  size_t len = DecimalLength(body);
+  if (len == 0) return std::nullopt;
+  len += ExponentLength(body.substr(len));
+  if (len != body.size()) return std::nullopt;
+  double value = Parse(body);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+double StrictNumber(std::u16string_view text) {
+  std::optional<double> value = TryStrictNumber(text);
+  if (!value) throw Failure("not a number");
+  return *value;
+}
+
+bool IsNumber(std::u16string_view text) { return TryStrictNumber(text).has_value(); }
+
+double RoundHalfEven(double value) {
+  // The default floating-point environment rounds to nearest, ties to even.
+  return std::nearbyint(value);
+}
+
+int16_t ToInt16(double value) {
+  double rounded = RoundHalfEven(value);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw Failure("overflow");
+  return static_cast<int16_t>(rounded);
+}
+
+}  // namespace tz

@@ -1,0 +1,35 @@
+// A host for tests: a fixed today, a folder of the test's choosing, a window whose
+// position is a plain pair of numbers, and a warning box that records its messages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace tz::testing {
+
+class FakeHost : public Host {
+ public:
+  Date today{2026, 5, 10};
+  std::string folder = "/nonexistent-tezuca-folder";
+  bool otherInstance = false;
+  TwipSize screen{19200, 14400};
+  TwipSize outer{3525 + 2 * 60, 3045 + 60 + 330};
+  int top = 0;
+  int left = 0;
+  std::vector<Text> warnings;
+
+  Date Today() const override { return today; }
+  std::string ProgramFolder() const override { return folder; }
+  bool AnotherInstanceRunning() override { return otherInstance; }
+  TwipSize ScreenSize() const override { return screen; }
+  TwipSize WindowOuterSize() const override { return outer; }
+  int WindowTop() const override { return top; }
+  int WindowLeft() const override { return left; }
+  void SetWindowTop(int twips) override { top = twips; }
+  void SetWindowLeft(int twips) override { left = twips; }
+  void ShowWarning(const Text& message) override { warnings.push_back(message); }
+};
+
+}  // namespace tz::testing

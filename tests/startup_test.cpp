@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "display/redraw.h"
+
+namespace tz::testing {
+namespace {
+
+using StartupTest = AppTest;
+
+TEST_F(StartupTest, OpensOnTodaysMonthPageWithDefaults) {
+  host.today = {2026, 12, 20};
+  App& a = Start();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(a.frm.Caption, u"てずカレンダー Ver0.12");
+  EXPECT_EQ(a.frm.Txt_Year.GetText(), u"2026");
+  EXPECT_EQ(a.frm.Vsc_Year.Value(), 2026);
+  EXPECT_EQ(a.frm.Txt_Month.GetText(), u"  12月");
+  EXPECT_EQ(a.vs.SelMonth, 12);
+  EXPECT_EQ(a.vs.SelDay, 20);
+  EXPECT_EQ(a.vs.MonthDays, 31);
+  EXPECT_EQ(a.frm.Cmd_Ca.Caption(), u"陰暦");
+  EXPECT_EQ(a.frm.Cmd_Disp.Caption(), u"日");
+  EXPECT_TRUE(a.frm.Fra_01.Visible());
+  EXPECT_FALSE(a.frm.Fra_02.Visible());
+  EXPECT_EQ(a.frm.Vsc_Month.Value(), 1);
+  EXPECT_EQ(a.frm.Lbl_Head[0].ForeColor(), (Rgb{240, 0, 0}));
+  EXPECT_EQ(a.frm.Lbl_Head[6].ForeColor(), (Rgb{0, 0, 240}));
+  EXPECT_EQ(a.frm.Lbl_Head[3].ForeColor(), (Rgb{0, 0, 0}));
+  EXPECT_EQ(a.IniPath, folder.path() + "/TezuCa.ini");
+  EXPECT_EQ(a.DataPath, folder.path() + "/TezuCaData.ini");
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(StartupTest, DayPageFromSettingsShowsToday) {
+  folder.Write("TezuCa.ini", "[Disp]\r\nType=1\r\n");
+  host.today = {2026, 5, 10};
+  App& a = Start();
+  EXPECT_TRUE(a.frm.Fra_02.Visible());
+  EXPECT_FALSE(a.frm.Fra_01.Visible());
+  EXPECT_EQ(a.frm.Cmd_Disp.Caption(), u"月");
+  EXPECT_EQ(a.frm.Lbl_Date.Caption(), u"10");
+  EXPECT_EQ(a.frm.Lbl_Name.Caption(), u"今日");
+}
+
+TEST_F(StartupTest, RootFolderGetsNoSecondSlash) {
+  host.folder = "/";
+  App& a = Start();
+  EXPECT_EQ(a.IniPath, "/TezuCa.ini");
+  EXPECT_EQ(a.DataPath, "/TezuCaData.ini");
+}
+
+TEST_F(StartupTest, SecondInstanceShowsNothingAndTouchesNoFile) {
+  host.otherInstance = true;
+  App& a = Start();
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(a.IniPath.empty());
+  EXPECT_EQ(a.frm.Caption, u"カレンダー");
+  EXPECT_EQ(a.frm.Txt_Year.GetText(), u"1999");
+}
+
+TEST_F(StartupTest, LastMonthOfTheCalendarStillOpens) {
+  // The month after December 9999 lies outside the calendar: the grid cannot be counted,
+  // yet start-up ends and the window opens.
+  host.today = {9999, 12, 31};
+  App& a = Start();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(a.frm.Txt_Year.GetText(), u"9999");
+  EXPECT_EQ(a.frm.Txt_Month.GetText(), u"  12月");
+}
+
+TEST(MonthTitleTest, FormatsBothStyles) {
+  struct Case {
+    int month, kanji;
+    std::u16string title;
+  } cases[] = {{1, 0, u"   1月"}, {9, 0, u"   9月"}, {10, 0, u"  10月"}, {12, 0, u"  12月"},
+               {1, 1, u"睦月"},   {6, 1, u"水無月"}, {12, 1, u"師走"}};
+  for (const Case& c : cases) EXPECT_EQ(MonthTitle(c.month, c.kanji), c.title) << c.month;
+}
+
+}  // namespace
+}  // namespace tz::testing
