@@ -59,14 +59,16 @@ TEST_F(StartupTest, SecondInstanceShowsNothingAndTouchesNoFile) {
   EXPECT_EQ(a.frm.Txt_Year.GetText(), u"1999");
 }
 
-TEST_F(StartupTest, LastMonthOfTheCalendarStillOpens) {
-  // The month after December 9999 lies outside the calendar: the grid cannot be counted,
-  // yet start-up ends and the window opens.
-  host.today = {9999, 12, 31};
-  App& a = Start();
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(a.frm.Txt_Year.GetText(), u"9999");
-  EXPECT_EQ(a.frm.Txt_Month.GetText(), u"  12月");
+TEST_F(StartupTest, FirstAndLastYearsOfTheCalendarOpenOnToday) {
+  // The year bar is designed at 100, so a today in that year changes no value.
+  for (Date today : {Date{9999, 12, 31}, Date{100, 1, 1}, Date{100, 7, 7}}) {
+    host.today = today;
+    App& a = Start();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(a.frm.Txt_Year.GetText(), DecimalText(today.year));
+    EXPECT_EQ(a.vs.MonthDays, today.month == 7 ? 31 : 31);
+    EXPECT_EQ(a.vs.SelDay, today.day);
+  }
 }
 
 TEST(MonthTitleTest, FormatsBothStyles) {

@@ -37,8 +37,12 @@ void Form_Load(App& app) {
   Date today = app.host.Today();
   app.vs.SelDay = static_cast<int16_t>(today.day);
   // Runs the year box's change chain while SelMonth is still 0: its redraw stops at the
-  // first date and is ignored there; Month_Refresh below draws the page.
-  frm.Vsc_Year.SetValue(today.year);
+  // first date and is ignored there; Month_Refresh below draws the page. The bar is
+  // designed at 100, so in that year the text is written without a change of the bar.
+  if (frm.Vsc_Year.Value() == today.year)
+    Vsc_Year_Change(app);
+  else
+    frm.Vsc_Year.SetValue(today.year);
   app.vs.SelMonth = static_cast<int16_t>(today.month);
   Month_Refresh(app);
 }

@@ -48,8 +48,10 @@ Date AddDays(const Date& date, int days) {
 
 int MonthLength(long long year, long long month) {
   Date first = MakeDate(year, month, 1);
-  Date next = month == 12 ? MakeDate(year + 1, 1, 1) : MakeDate(year, month + 1, 1);
-  return DaysBetween(first, next);
+  // December always has 31 days; counting it to 1 January of the next year would leave
+  // December of the calendar's last year without a length.
+  if (month == 12) return 31;
+  return DaysBetween(first, MakeDate(year, month + 1, 1));
 }
 
 int YearOfText(const Text& text) {

@@ -22,7 +22,7 @@ int Weekday(const Date& date);
 int DaysBetween(const Date& from, const Date& to);
 Date AddDays(const Date& date, int days);
 // Days from the first of the month to the first of the next (January of the next
-// year after December): fails where either lies outside the calendar.
+// year after December); fails when the month lies outside the calendar.
 int MonthLength(long long year, long long month);
 
 // The year of a date written as text: plain decimal digits without a sign, blanks

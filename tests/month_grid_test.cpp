@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+namespace tz::testing {
+namespace {
+
+class MonthGridTest : public AppTest {
+ protected:
+  App& Show(int year, int month) {
+    App& a = Start();
+    while (a.vs.SelMonth != month) a.frm.Vsc_Month.UserStep(+1);
+    a.frm.Txt_Year.SetText(DecimalText(year));
+    return a;
+  }
+  // The captions of all 42 cells, "." for an empty one.
+  static std::u16string Captions(const App& a) {
+    std::u16string all;
+    for (const Label& cell : a.frm.Lbl_Day) all += (cell.Caption().empty() ? u"." : cell.Caption()) + u" ";
+    return all;
+  }
+};
+
+TEST_F(MonthGridTest, DecemberTwoThousandOneStartsOnSaturdayAndEndsInRowFive) {
+  App& a = Show(2001, 12);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), u"") << i;
+  EXPECT_EQ(a.frm.Lbl_Day[6].Caption(), u"1");
+  EXPECT_EQ(a.frm.Lbl_Day[36].Caption(), u"31");
+  for (int i = 37; i < 42; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), u"") << i;
+}
+
+TEST_F(MonthGridTest, FebruaryTwoThousandFifteenFillsExactlyFourRows) {
+  App& a = Show(2015, 2);
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), DecimalText(i + 1));
+  for (int i = 28; i < 42; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), u"");
+}
+
+TEST_F(MonthGridTest, EveryCellCarriesItsColumnColourAndOnlyTodayIsBold) {
+  host.today = {2026, 5, 10};
+  App& a = Start();
+  const Frm_Ca& f = a.frm;
+  for (int i = 0; i < 42; ++i) {
+    Rgb expected = i % 7 == 0 ? f.ColSun : i % 7 == 6 ? f.ColSat : f.ColWeek;
+    EXPECT_EQ(f.Lbl_Day[i].ForeColor(), expected) << i;
+    EXPECT_EQ(f.Lbl_Day[i].Bold(), f.Lbl_Day[i].Caption() == u"10") << i;
+    EXPECT_EQ(f.Lbl_Day[i].ToolTip(), u"") << i;
+  }
+  a.frm.Vsc_Month.UserStep(+1);
+  for (const Label& cell : a.frm.Lbl_Day) EXPECT_FALSE(cell.Bold());
+  a.frm.Vsc_Year.UserStep(+1);  // May of the next year: not today's month either
+  a.frm.Vsc_Month.UserStep(-1);
+  for (const Label& cell : a.frm.Lbl_Day) EXPECT_FALSE(cell.Bold());
+}
+
+TEST_F(MonthGridTest, FebruaryFollowsTheYearTextWithoutAMonthRefresh) {
+  App& a = Show(2023, 2);
+  EXPECT_EQ(a.vs.MonthDays, 28);
+  a.frm.Txt_Year.SetText(u"2024");
+  EXPECT_NE(Captions(a).find(u"29 "), std::u16string::npos);
+  a.frm.Vsc_Year.UserStep(+1);
+  EXPECT_EQ(Captions(a).find(u"29 "), std::u16string::npos);
+}
+
+TEST_F(MonthGridTest, LastDecemberOfTheCalendarIsShownWhole) {
+  App& a = Show(9999, 12);
+  EXPECT_EQ(a.vs.MonthDays, 31);
+  // 1 December 9999 is a Wednesday.
+  EXPECT_EQ(a.frm.Lbl_Day[3].Caption(), u"1");
+  EXPECT_EQ(a.frm.Lbl_Day[33].Caption(), u"31");
+}
+
+}  // namespace
+}  // namespace tz::testing
