@@ -1,0 +1,91 @@
+// Costs of what a user waits for: one page redraw, one day step, loading the holidays.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../tests/fake_host.h"
+#include "app/app.h"
+#include "app/startup.h"
+#include "display/day_page.h"
+#include "display/redraw.h"
+#include "holiday/holiday.h"
+#include "profile/cp932.h"
+
+namespace {
+
+using tz::testing::FakeHost;
+
+// Thirty records of every form, as a full data file would hold them.
+const char* const kRecords[30] = {
+    "元日_1_1",       "成人の日_1_月2",   "建国記念の日_2_11", "天皇誕生日_2_23",
+    "春分の日_3_S",   "昭和の日_4_29",    "憲法記念日_5_3",    "みどりの日_5_4",
+    "こどもの日_5_5", "海の日_7_月3",     "山の日_8_11",       "敬老の日_9_月3",
+    "秋分の日_9_S",   "スポーツの日_10_月2", "文化の日_11_3",  "勤労感謝の日_11_23",
+    "記念日_5_10",    "母の日_5_日2",     "植樹の日_5_S",      "五月祭_5_土3",
+    "A_5_20",         "B_5_月4",          "C_5_31",            "D_5_金5",
+    "E_5_17",         "F_5_水1",          "G_5_24",            "H_5_火2",
+    "I_5_26",         "J_5_木3"};
+
+std::string WriteDataFile() {
+  std::string folder = (std::filesystem::temp_directory_path() / "tezuca-bench").string();
+  std::filesystem::create_directories(folder);
+  std::string path = folder + "/TezuCaData.ini";
+  std::ofstream out(path, std::ios::binary);
+  out << "[HolyDay]\r\n";
+  for (int k = 0; k < 30; ++k) {
+    out << "Date-" << (k < 10 ? "0" : "") << k << "="
+        << tz::Cp932FromText(tz::FromUtf8(kRecords[k])) << "\r\n";
+  }
+  return folder;
+}
+
+struct Running {
+  FakeHost host;
+  tz::App app{host};
+  explicit Running(int dispMode) {
+    host.today = {2026, 5, 10};
+    host.folder = "/nonexistent-tezuca-bench";
+    tz::Main(app);
+    for (const char* record : kRecords) app.holy.push_back(tz::FromUtf8(record));
+    app.vs.DispMode = static_cast<int16_t>(dispMode);
+  }
+};
+
+void BM_MonthPageRedraw(benchmark::State& state) {
+  Running r(0);
+  for (auto _ : state) tz::Disp_Redraw(r.app);
+}
+BENCHMARK(BM_MonthPageRedraw);
+
+void BM_DayPageRedraw(benchmark::State& state) {
+  Running r(1);
+  for (auto _ : state) tz::Disp_Redraw(r.app);
+}
+BENCHMARK(BM_DayPageRedraw);
+
+void BM_DayStep(benchmark::State& state) {
+  Running r(1);
+  tz::Disp_Redraw(r.app);
+  int button = 1;
+  for (auto _ : state) {
+    // Back and forth inside the month, so every step is the same kind of step.
+    r.app.frm.Lbl_Date.UserMouseUp(button);
+    button = 3 - button;
+  }
+}
+BENCHMARK(BM_DayStep);
+
+void BM_HolyLoad(benchmark::State& state) {
+  std::string folder = WriteDataFile();
+  FakeHost host;
+  tz::ProfileContext ctx{folder + "/TezuCa.ini", host};
+  if (tz::Holy_Load(ctx, folder + "/TezuCaData.ini").size() != 30) state.SkipWithError("data file not read");
+  for (auto _ : state) benchmark::DoNotOptimize(tz::Holy_Load(ctx, folder + "/TezuCaData.ini"));
+}
+BENCHMARK(BM_HolyLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
