@@ -139,8 +139,11 @@ TEST_F(NavigationTest, DashLetterAndFifthDigitAreTakenOutAgain) {
 TEST_F(NavigationTest, ButtonsWhileTheYearBoxHoldsNoYearLeaveTheGridAsDrawn) {
   host.today = {2024, 5, 10};
   Start();
-  Run({{"clear", u"", 2024}, {"type 2", u"2", 2024}, {"ca", u"2", 2024}, {"month+", u"2", 2024}});
-  EXPECT_EQ(app->vs.SelMonth, 6);
+  Run({{"clear", u"", 2024}, {"type 2", u"2", 2024}, {"ca", u"2", 2024}, {"month+", u"2", 2024},
+       {"disp", u"2", 2024}, {"left", u"2", 2024}, {"disp", u"2", 2024}});
+  EXPECT_EQ(app->vs.SelMonth, 5);
+  EXPECT_EQ(app->vs.SelDay, 11);
+  EXPECT_EQ(app->frm.Txt_Month.GetText(), u"皐月");
   Run({{"type 0", u"20", 2024}, {"type 2", u"202", 202, 3, 202}});
 }
 

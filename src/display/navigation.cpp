@@ -13,13 +13,16 @@ namespace {
 constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
 
-// A month step across a year's end writes the year text's number plus or minus one;
-// a step that would leave the years of the calendar is refused before anything moves.
+// A month step across a year's end writes the year text's number plus or minus one, and
+// a step that would leave the calendar's years is refused before anything moves. Within
+// a year the month is counted from the year text, so while that text names no year the
+// step is refused too, and the page stays as it was drawn.
 bool MonthStepAllowed(const App& app, int delta) {
+  const Text& text = app.frm.Txt_Year.GetText();
   int month = app.vs.SelMonth;
   bool crossesYear = (delta > 0 && month == 12) || (delta < 0 && month == 1);
-  if (!crossesYear) return true;
-  double year = LeadingNumber(app.frm.Txt_Year.GetText()) + delta;
+  if (!crossesYear) return IsYearText(text);
+  double year = LeadingNumber(text) + delta;
   return year >= kFirstYear && year <= kLastYear;
 }
 

@@ -54,14 +54,20 @@ int MonthLength(long long year, long long month) {
   return DaysBetween(first, MakeDate(year, month + 1, 1));
 }
 
-int YearOfText(const Text& text) {
-  if (text.empty() || text.size() > 4 || text[0] == u'0') throw Failure("not a year");
+bool IsYearText(const Text& text) {
+  if (text.empty() || text.size() > 4 || text[0] == u'0') return false;
   int year = 0;
   for (char16_t c : text) {
-    if (c < u'0' || c > u'9') throw Failure("not a year");
+    if (c < u'0' || c > u'9') return false;
     year = year * 10 + (c - u'0');
   }
-  if (year < kFirstYear || year > kLastYear) throw Failure("not a year");
+  return year >= kFirstYear && year <= kLastYear;
+}
+
+int YearOfText(const Text& text) {
+  if (!IsYearText(text)) throw Failure("not a year");
+  int year = 0;
+  for (char16_t c : text) year = year * 10 + (c - u'0');
   return year;
 }
 

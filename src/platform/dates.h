@@ -28,5 +28,6 @@ int MonthLength(long long year, long long month);
 // The year of a date written as text: plain decimal digits without a sign, blanks
 // or leading zeros. Anything else names no date and fails.
 int YearOfText(const Text& text);
+bool IsYearText(const Text& text);
 
 }  // namespace tz

@@ -1,0 +1,48 @@
+# Install layout for `cmake --install <build> --prefix P`:
+#
+#   P/lib/tezuca/tezuca                       the program folder: executable
+#   P/lib/tezuca/TezuCaData.ini               ... and the holiday data beside it
+#   P/bin/tezuca -> ../lib/tezuca/tezuca      relative symbolic link
+#   P/share/applications/tezuca.desktop
+#   P/share/icons/hicolor/16x16/apps/tezuca.xpm
+#   P/share/icons/hicolor/32x32/apps/tezuca.xpm
+#
+# The program reads and writes its settings file TezuCa.ini beside the real
+# location of its executable, so the program folder must be writable by the
+# user for the settings to persist; a prefix in the user's home (~/.local)
+# keeps it so.
+
+set(TEZUCA_INSTALL_PROGRAM_DIR "lib/tezuca" CACHE STRING
+  "Program folder, relative to the install prefix")
+set(TEZUCA_INSTALL_BIN_DIR "bin" CACHE STRING
+  "Folder of the command link, relative to the install prefix")
+
+install(TARGETS tezuca RUNTIME DESTINATION "${TEZUCA_INSTALL_PROGRAM_DIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/data/TezuCaData.ini"
+  DESTINATION "${TEZUCA_INSTALL_PROGRAM_DIR}")
+
+# bin/tezuca: a relative link, so the installed tree can be moved as a whole.
+file(RELATIVE_PATH _tezuca_link_target
+  "/prefix/${TEZUCA_INSTALL_BIN_DIR}"
+  "/prefix/${TEZUCA_INSTALL_PROGRAM_DIR}/tezuca")
+install(CODE "
+  set(_tezuca_bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TEZUCA_INSTALL_BIN_DIR}\")
+  set(_tezuca_link \"\${_tezuca_bin_dir}/tezuca\")
+  message(STATUS \"Installing: \${_tezuca_link} -> ${_tezuca_link_target}\")
+  file(MAKE_DIRECTORY \"\${_tezuca_bin_dir}\")
+  if(IS_SYMLINK \"\${_tezuca_link}\" OR EXISTS \"\${_tezuca_link}\")
+    file(REMOVE \"\${_tezuca_link}\")
+  endif()
+  file(CREATE_LINK \"${_tezuca_link_target}\" \"\${_tezuca_link}\" SYMBOLIC)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${_tezuca_link}\")
+")
+unset(_tezuca_link_target)
+
+install(FILES "${PROJECT_SOURCE_DIR}/data/tezuca.desktop"
+  DESTINATION share/applications)
+foreach(_tezuca_size 16 32)
+  install(FILES "${PROJECT_SOURCE_DIR}/data/icons/tezuca-${_tezuca_size}.xpm"
+    DESTINATION "share/icons/hicolor/${_tezuca_size}x${_tezuca_size}/apps"
+    RENAME tezuca.xpm)
+endforeach()
+unset(_tezuca_size)
