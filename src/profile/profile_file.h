@@ -1,0 +1,44 @@
+// The byte-level reader and writer of profile files, with the results of the Windows
+// functions GetPrivateProfileStringA and WritePrivateProfileStringA. Names, default
+// and value are code page 932 bytes, as those functions take them.
+//
+// The format as these functions see it:
+// - Lines end in CR LF, LF or a lone CR. Blank lines count for nothing.
+// - "[Name]" heads a section; the name runs to the last "]" of the line, and a line
+//   starting "[" without a "]" is no header. Lines before the first header belong to
+//   no section that can be named.
+// - "Key=Value" splits at the first "="; a line without "=" holds no key. There is no
+//   comment syntax: ";Key=x" is the key ";Key".
+// - The bytes 0x09-0x0D, 0x1A and 0x20 are trimmed from both ends of section names,
+//   keys and values, and of the names passed in. A NUL byte ends the name or value it
+//   stands in. Names match ignoring ASCII case only.
+// - One pair of matching quotes (" or ') around a value is removed.
+// - Only the first section of a name counts, and in it the first line of a key.
+// - A file starting with the UTF-8 byte-order mark is UTF-8; any other (one with a
+//   UTF-16 mark too) is code page 932.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// The value of `key` in `section` of the file, or `def` less its trailing spaces when
+// the file, the section or the key is missing, cut to at most bufferSize - 1 bytes.
+// A cut never splits a double-byte character: one that does not fit is left out.
+// A value read from a UTF-8 file comes back in code page 932 too.
+// Throws std::system_error when the file is there but cannot be read (no permission,
+// a folder, not a regular file...). Never changes the file.
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view def,
+                              std::size_t bufferSize);
+
+// Stores `value` under `key` in `section`, creating the file, the section and the key
+// as needed. Lines the write does not concern keep their bytes; a file whose value
+// already reads as `value` is not touched at all. Throws std::system_error when the
+// value cannot be stored; the file is then as it was.
+void WriteProfileString(const std::string& path, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+}  // namespace tz
