@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Installs the program into a temporary prefix and uses it under Xvfb as a user
+# would: no settings file at first, the window moved to left 200 px and top 100 px,
+# then closed by a window manager's close request and, in a second run, by SIGTERM.
+# Each close must leave exactly the moved position in the settings file. A second
+# start while one copy runs must open nothing and leave both files alone.
+#
+#   close_saves_position.sh BUILD_DIR WM_CLOSE_TOOL
+set -euo pipefail
+build="$1"
+wm_close="$2"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+program="$work/prefix/bin/tezuca"
+folder="$work/prefix/lib/tezuca"
+settings="$folder/TezuCa.ini"
+[[ -x "$program" ]] || fail "no installed program at $program"
+
+for n in $(seq 70 99); do
+  [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  break
+done
+[[ -n "$xvfb_pid" ]] || fail "no free display for Xvfb"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Starts the program and prints its window's id once the window is mapped.
+start() {
+  "$program" &
+  app_pid=$!
+  local id=""
+  for _ in $(seq 200); do
+    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$id" ]] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.05
+  done
+  [[ -n "$id" ]] || fail "no window appeared"
+  window="$id"
+}
+
+# Waits until the program has ended by itself, and checks its exit code.
+wait_end() {
+  for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
+  wait "$app_pid" || fail "the program ended with code $? after $1"
+  app_pid=""
+}
+
+move_to_200_100() {
+  xdotool windowmove "$window" 200 100
+  for _ in $(seq 100); do
+    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && break
+    sleep 0.05
+  done
+  sleep 0.3  # let the program take in the new place before it is closed
+}
+
+printf '[Window]\r\nTop=1500\r\nLeft=3000\r\n' >"$work/expected"
+saved_as_moved() { cmp -s "$settings" "$work/expected"; }
+
+# 1. Closed by the window manager's close request.
+rm -f "$settings"
+start
+move_to_200_100
+"$wm_close" "$window"
+wait_end "WM_DELETE_WINDOW"
+saved_as_moved || fail "after WM_DELETE_WINDOW the settings file holds: $(od -c "$settings" | head)"
+
+# 2. Closed by SIGTERM.
+rm -f "$settings"
+start
+move_to_200_100
+kill -TERM "$app_pid"
+wait_end "SIGTERM"
+saved_as_moved || fail "after SIGTERM the settings file holds: $(od -c "$settings" | head)"
+
+# 3. A second start while the first runs opens nothing and touches neither file.
+start
+first="$app_pid"
+before="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$settings" "$folder/TezuCaData.ini")"
+timeout 10 "$program" || fail "the second start ended with code $?"
+after="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$settings" "$folder/TezuCaData.ini")"
+[[ "$before" == "$after" ]] || fail "the second start changed a file"
+[[ "$(xdotool search --onlyvisible --name 'てずカレンダー' | wc -l)" == 1 ]] || fail "a second window opened"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+kill -TERM "$first"
+wait_end "SIGTERM of the first copy"
+
+echo "desktop close test passed"
