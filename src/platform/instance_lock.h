@@ -1,0 +1,31 @@
+// Whether another copy of the program runs for the same user from the same folder.
+// The lock is a name in the kernel's abstract socket namespace: it needs no file,
+// and the kernel drops it with the process, so a copy that crashed blocks nothing.
+#pragma once
+
+#include <string>
+
+namespace tz {
+
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // The lock's name for a program folder: one per user and per folder.
+  static std::string NameFor(const std::string& programFolder);
+
+  // Takes the name. False when another process holds it; true when this one does
+  // now, and also when the system cannot tell, so that a start is never refused
+  // for a reason other than a running copy.
+  bool Acquire(const std::string& name);
+  void Release();
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace tz

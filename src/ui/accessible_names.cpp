@@ -1,0 +1,36 @@
+#include "ui/accessible_names.h"
+
+#include "display/names.h"
+
+namespace tz::ui {
+namespace {
+
+Text DateWords(int year, int month, const Text& day) {
+  return DecimalText(year) + u"年" + DecimalText(month) + u"月" + day + u"日";
+}
+
+void AddWord(Text& name, const Text& word) {
+  if (!word.empty()) name += u" " + word;
+}
+
+}  // namespace
+
+Text WeekdayName(int column) { return Text(WeekChar.at(column)) + u"曜日"; }
+
+Text DayCellName(int year, int month, int cell, const Label& label) {
+  if (label.Caption().empty()) return Text();
+  Text name = DateWords(year, month, label.Caption()) + u" " + WeekdayName(cell % 7);
+  AddWord(name, label.ToolTip());
+  return name;
+}
+
+Text DayPageName(int year, int month, const Frm_Ca& frm) {
+  if (frm.Lbl_Date.Caption().empty()) return Text();
+  Text name = DateWords(year, month, frm.Lbl_Date.Caption());
+  AddWord(name, frm.Lbl_Week.Caption());
+  AddWord(name, frm.Lbl_Holy.Caption());
+  AddWord(name, frm.Lbl_Name.Caption());
+  return name;
+}
+
+}  // namespace tz::ui

@@ -1,0 +1,33 @@
+// What a screen reader announces for each control: fixed names for the header row
+// and, for the pages, in words what a sighted user reads off them. These never
+// change what the window shows.
+#pragma once
+
+#include <string_view>
+
+#include "app/frm_ca.h"
+#include "platform/text.h"
+
+namespace tz::ui {
+
+inline constexpr std::u16string_view kYearBoxName = u"年";
+inline constexpr std::u16string_view kYearBarName = u"年の増減";
+inline constexpr std::u16string_view kMonthBoxName = u"月";
+inline constexpr std::u16string_view kMonthBarName = u"月の増減";
+inline constexpr std::u16string_view kDispButtonName = u"月表示と日表示の切り替え";
+inline constexpr std::u16string_view kCaButtonName = u"月名の表示形式の切り替え";
+inline constexpr std::u16string_view kMonthPageName = u"月表示";
+inline constexpr std::u16string_view kDayPageName = u"日表示";
+
+// "日曜日" … "土曜日" for the columns 0 … 6.
+Text WeekdayName(int column);
+
+// A day cell of the month page drawn for the year and month: its date, weekday and
+// holiday names, as "2026年5月4日 月曜日 振替休日、みどりの日"; "" for an empty cell.
+Text DayCellName(int year, int month, int cell, const Label& label);
+
+// The day page drawn for the year and month: the date with its weekday, holiday and
+// distance word, as "2026年5月10日 日曜日 今日".
+Text DayPageName(int year, int month, const Frm_Ca& frm);
+
+}  // namespace tz::ui

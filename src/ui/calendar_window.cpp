@@ -1,0 +1,164 @@
+#include "ui/calendar_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "ui/accessibility.h"
+#include "ui/accessible_names.h"
+#include "ui/control_views.h"
+#include "ui/fonts.h"
+#include "ui/qt_text.h"
+
+#include "tezuca-16.xpm"
+#include "tezuca-32.xpm"
+
+namespace tz::ui {
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+
+void SetName(QWidget* widget, const Text& name) {
+  QString text = ToQString(name);
+  if (widget->accessibleName() != text) widget->setAccessibleName(text);
+}
+
+void SetName(QWidget* widget, std::u16string_view name) { SetName(widget, Text(name)); }
+
+QFont LabelFont(const Control& model) {
+  return GothicFont(model.fontPoints > 0 ? model.fontPoints : Frm_Ca::kFontPoints);
+}
+
+}  // namespace
+
+CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(app) {
+  InstallAccessibility();
+  Frm_Ca& frm = app.frm;
+  setObjectName(QStringLiteral("Frm_Ca"));
+  setWindowTitle(ToQString(frm.Caption));
+  QIcon icon;
+  icon.addPixmap(QPixmap(tezuca_16_xpm));
+  icon.addPixmap(QPixmap(tezuca_32_xpm));
+  setWindowIcon(icon);
+  setFont(GothicFont(Frm_Ca::kFontPoints));
+  setFixedSize(Pixels(Frm_Ca::kClientWidth), Pixels(Frm_Ca::kClientHeight));
+
+  auto handled = [this] { SyncAll(); };
+
+  auto* year = new TextBoxView(frm.Txt_Year, handled, this);
+  auto* yearBar = new ScrollBarView(frm.Vsc_Year, handled, this);
+  auto* month = new TextBoxView(frm.Txt_Month, handled, this);
+  auto* monthBar = new ScrollBarView(frm.Vsc_Month, handled, this);
+  auto* disp = new ButtonView(frm.Cmd_Disp, handled, this);
+  auto* ca = new ButtonView(frm.Cmd_Ca, handled, this);
+  views_.insert(views_.end(), {year, yearBar, month, monthBar, disp, ca});
+  struct Focusable {
+    int tabIndex;
+    QWidget* widget;
+  };
+  std::vector<Focusable> focusable = {
+      {frm.Txt_Year.tabIndex, year},   {frm.Vsc_Year.tabIndex, yearBar},
+      {frm.Txt_Month.tabIndex, month}, {frm.Vsc_Month.tabIndex, monthBar},
+      {frm.Cmd_Disp.tabIndex, disp},   {frm.Cmd_Ca.tabIndex, ca}};
+  SetName(year, kYearBoxName);
+  SetName(yearBar, kYearBarName);
+  SetName(month, kMonthBoxName);
+  SetName(monthBar, kMonthBarName);
+  SetName(disp, kDispButtonName);
+  SetName(ca, kCaButtonName);
+
+  auto* monthPage = new FrameView(frm.Fra_01, this);
+  auto* dayPage = new FrameView(frm.Fra_02, this);
+  views_.insert(views_.end(), {monthPage, dayPage});
+  SetName(monthPage, kMonthPageName);
+  SetName(dayPage, kDayPageName);
+
+  new LineView(frm.Line1, monthPage);
+  const QFont monthFont = LabelFont(frm.Lbl_Head[0]);
+  for (int k = 0; k < 7; ++k) {
+    auto* head = new LabelView(frm.Lbl_Head[k], monthFont, handled, monthPage);
+    views_.push_back(head);
+    SetName(head, WeekdayName(k));
+  }
+  for (int i = 0; i < 42; ++i) {
+    days_[i] = new LabelView(frm.Lbl_Day[i], monthFont, handled, monthPage);
+    views_.push_back(days_[i]);
+  }
+
+  // Lbl_Date is made last so that it lies on top: transparent, it lets the others
+  // show through, and it takes every click over the big number, also where the
+  // others lie under it.
+  Label* dayLabels[] = {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week};
+  for (size_t k = 0; k < dayTexts_.size(); ++k) {
+    dayTexts_[k] = new LabelView(*dayLabels[k], LabelFont(*dayLabels[k]), handled, dayPage);
+    views_.push_back(dayTexts_[k]);
+  }
+  date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
+  views_.push_back(date_);
+
+  std::sort(focusable.begin(), focusable.end(),
+            [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
+  for (size_t i = 1; i < focusable.size(); ++i)
+    setTabOrder(focusable[i - 1].widget, focusable[i].widget);
+  focusable.front().widget->setFocus(Qt::OtherFocusReason);
+
+#if QT_CONFIG(sessionmanager)
+  // The end of the desktop session closes the window as the close box does.
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager&) { close(); }, Qt::DirectConnection);
+#endif
+  // A quit that bypasses the window still saves what changed.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &CalendarWindow::Unload);
+
+  SyncAll();
+}
+
+CalendarWindow::~CalendarWindow() = default;
+
+void CalendarWindow::SyncAll() {
+  bool changed = false;
+  for (ModelView* view : views_) changed |= view->Sync();
+  if (changed) UpdateAccessibleNames();
+}
+
+void CalendarWindow::UpdateAccessibleNames() {
+  const Frm_Ca& frm = app_.frm;
+  int month = app_.vs.SelMonth;
+  if (month < 1 || month > 12) return;
+  // The month page is drawn for the year in the box whenever the box holds a year;
+  // otherwise its cells still show an earlier fill, and keep that fill's names.
+  if (frm.Fra_01.Visible()) {
+    int year = 0;
+    SkipOnFailure([&] { year = YearOfText(frm.Txt_Year.GetText()); });
+    if (year != 0)
+      for (int i = 0; i < 42; ++i) SetName(days_[i], DayCellName(year, month, i, frm.Lbl_Day[i]));
+  }
+  // The day page is drawn for the bar's year.
+  if (frm.Fra_02.Visible()) SetName(date_, DayPageName(frm.Vsc_Year.Value(), month, frm));
+  for (LabelView* view : dayTexts_) SetName(view, view->model().Caption());
+}
+
+void CalendarWindow::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  RunEvent([this] { Form_QueryUnload(app_); });
+}
+
+void CalendarWindow::closeEvent(QCloseEvent* event) {
+  Unload();
+  event->accept();
+}
+
+}  // namespace tz::ui

@@ -1,0 +1,357 @@
+#include "ui/control_views.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+#include <algorithm>
+#include <qdrawutil.h>
+
+#include "ui/qt_text.h"
+
+namespace tz::ui {
+namespace {
+
+int HorizontalFlag(Align align) {
+  switch (align) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+// The numbers of the design's mouse events: 1 left, 2 right, 4 middle.
+int ButtonNumber(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      inputHandled_(std::move(inputHandled)),
+      boldFont_(font),
+      flags_(Qt::AlignTop | HorizontalFlag(model.align) | Qt::TextWrapAnywhere) {
+  setObjectName(QString::fromStdString(model.name));
+  setFont(font);
+  boldFont_.setWeight(QFont::Bold);
+  setGeometry(PixelRect(model.place));
+  // Opaque labels paint every pixel themselves, so Qt need not draw what lies below.
+  if (model.opaque) setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void LabelView::Show() {
+  caption_ = ToQString(model_.Caption());
+  Rgb c = model_.ForeColor();
+  color_ = QColor(c.r, c.g, c.b);
+  QString tip = ToQString(model_.ToolTip());
+  if (tip != toolTip()) setToolTip(tip);
+  update();
+}
+
+void LabelView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (model_.opaque) painter.fillRect(rect(), palette().window());
+  if (caption_.isEmpty()) return;
+  painter.setFont(model_.Bold() ? boldFont_ : font());
+  painter.setPen(color_);
+  painter.drawText(rect(), flags_, caption_);
+}
+
+void LabelView::mouseReleaseEvent(QMouseEvent* event) {
+  int button = ButtonNumber(event->button());
+  if (button == 0 || !rect().contains(event->position().toPoint())) return;
+  model_.UserMouseUp(button);
+  inputHandled_();
+}
+
+// ---------------------------------------------------------------------------
+
+TextBoxView::TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* parent)
+    : QLineEdit(parent), model_(model), inputHandled_(std::move(inputHandled)) {
+  setObjectName(QString::fromStdString(model.name));
+  setGeometry(PixelRect(model.place));
+  setAlignment((model.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  setReadOnly(model.readOnly);
+  // The model limits what the user types; a limit here would also cut the texts
+  // that code sets, which may be longer.
+  setMaxLength(32767);
+  connect(this, &QLineEdit::textEdited, this, &TextBoxView::Edited);
+  connect(this, &QLineEdit::cursorPositionChanged, this,
+          [this](int, int position) { CaretMoved(position); });
+}
+
+void TextBoxView::Edited(const QString& text) {
+  if (showing_) return;
+  model_.UserEdit(ToText(text), cursorPosition());
+  inputHandled_();
+}
+
+void TextBoxView::CaretMoved(int position) {
+  // Only a move over the text the model holds is the user's; during an edit the
+  // model hears of the caret together with the new text.
+  if (showing_ || text() != ToQString(model_.GetText())) return;
+  model_.UserSetCaret(position);
+  inputHandled_();
+}
+
+void TextBoxView::Show() {
+  showing_ = true;
+  QString shown = ToQString(model_.GetText());
+  if (shown != text()) setText(shown);
+  // Left alone when it already matches, so that a selection being made stays.
+  if (cursorPosition() != model_.Caret()) setCursorPosition(model_.Caret());
+  showing_ = false;
+}
+
+// ---------------------------------------------------------------------------
+
+ScrollBarView::ScrollBarView(ScrollBar& model, InputHandled inputHandled, QWidget* parent)
+    : QWidget(parent), model_(model), inputHandled_(std::move(inputHandled)) {
+  setObjectName(QString::fromStdString(model.name));
+  setGeometry(PixelRect(model.place));
+  // Reached with the Tab key; a click leaves the focus where it was, so that the
+  // year can be typed on after using the arrows.
+  setFocusPolicy(Qt::TabFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  repeat_.setSingleShot(true);
+  connect(&repeat_, &QTimer::timeout, this, &ScrollBarView::Repeat);
+}
+
+int ScrollBarView::ArrowHeight() const { return std::min(width(), height() / 2); }
+
+QRect ScrollBarView::UpArrowRect() const { return QRect(0, 0, width(), ArrowHeight()); }
+
+QRect ScrollBarView::DownArrowRect() const {
+  int h = ArrowHeight();
+  return QRect(0, height() - h, width(), h);
+}
+
+QRect ScrollBarView::TrackRect() const {
+  int h = ArrowHeight();
+  return QRect(0, h, width(), std::max(0, height() - 2 * h));
+}
+
+QRect ScrollBarView::ThumbRect() const {
+  QRect track = TrackRect();
+  int thumb = std::min(track.height(), width());
+  int span = model_.Max() - model_.Min();
+  if (thumb < 6 || span <= 0) return QRect();
+  int offset = (track.height() - thumb) * (model_.Value() - model_.Min()) / span;
+  return QRect(0, track.top() + offset, width(), thumb);
+}
+
+ScrollBarView::Part ScrollBarView::PartAt(const QPoint& point) const {
+  if (!rect().contains(point)) return Part::None;
+  if (UpArrowRect().contains(point)) return Part::UpArrow;
+  if (DownArrowRect().contains(point)) return Part::DownArrow;
+  QRect thumb = ThumbRect();
+  if (thumb.isNull()) return point.y() < height() / 2 ? Part::TrackAbove : Part::TrackBelow;
+  if (thumb.contains(point)) return Part::Thumb;
+  return point.y() < thumb.top() ? Part::TrackAbove : Part::TrackBelow;
+}
+
+void ScrollBarView::Show() {
+  update();
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent event(this, model_.Value());
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void ScrollBarView::Step(int delta) {
+  model_.UserStep(delta);
+  inputHandled_();
+}
+
+void ScrollBarView::StepFor(Part part) {
+  switch (part) {
+    case Part::UpArrow:
+    case Part::TrackAbove: Step(-1); break;
+    case Part::DownArrow:
+    case Part::TrackBelow: Step(+1); break;
+    case Part::Thumb:
+    case Part::None: break;
+  }
+}
+
+void ScrollBarView::Repeat() {
+  if (pressed_ == Part::None) return;
+  // Held off the part, or the thumb has reached the pointer: wait without stepping.
+  if (PartAt(pointer_) == pressed_) StepFor(pressed_);
+  repeat_.start(kRepeatIntervalMs);
+}
+
+void ScrollBarView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pointer_ = event->position().toPoint();
+  pressed_ = PartAt(pointer_);
+  if (pressed_ == Part::Thumb || pressed_ == Part::None) {
+    pressed_ = Part::None;
+    return;
+  }
+  update();
+  StepFor(pressed_);
+  repeat_.start(kRepeatDelayMs);
+}
+
+void ScrollBarView::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ == Part::None) return;
+  bool wasOn = PartAt(pointer_) == pressed_;
+  pointer_ = event->position().toPoint();
+  if (wasOn != (PartAt(pointer_) == pressed_)) update();
+}
+
+void ScrollBarView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || pressed_ == Part::None) return;
+  pressed_ = Part::None;
+  repeat_.stop();
+  update();
+}
+
+void ScrollBarView::wheelEvent(QWheelEvent* event) {
+  // One step per notch; the small deltas of a touchpad add up to notches.
+  wheelRest_ += event->angleDelta().y();
+  while (wheelRest_ >= 120) {
+    wheelRest_ -= 120;
+    Step(-1);
+  }
+  while (wheelRest_ <= -120) {
+    wheelRest_ += 120;
+    Step(+1);
+  }
+  event->accept();
+}
+
+void ScrollBarView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_PageUp: Step(-1); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+    case Qt::Key_PageDown: Step(+1); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void ScrollBarView::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void ScrollBarView::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+void ScrollBarView::DrawArrow(QPainter& painter, const QRect& r, bool up, bool enabled,
+                              bool sunken) {
+  const QPalette& pal = palette();
+  qDrawWinButton(&painter, r, pal, sunken, &pal.brush(QPalette::Button));
+  if (r.height() < 5) return;
+  int base = std::min(r.width() - 10, 2 * (r.height() - 6) + 1);
+  base = std::max(3, base | 1);
+  int rise = (base + 1) / 2;
+  int cx = r.left() + r.width() / 2 + (sunken ? 1 : 0);
+  int top = r.top() + (r.height() - rise) / 2 + (sunken ? 1 : 0);
+  QPolygon triangle;
+  if (up)
+    triangle << QPoint(cx, top) << QPoint(cx - rise + 1, top + rise - 1)
+             << QPoint(cx + rise - 1, top + rise - 1);
+  else
+    triangle << QPoint(cx - rise + 1, top) << QPoint(cx + rise - 1, top)
+             << QPoint(cx, top + rise - 1);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (!enabled) {
+    // The engraved look of a disabled arrow: a light copy one pixel down-right.
+    painter.setPen(pal.color(QPalette::Light));
+    painter.setBrush(pal.color(QPalette::Light));
+    painter.drawPolygon(triangle.translated(1, 1));
+  }
+  QColor ink = enabled ? pal.color(QPalette::ButtonText)
+                       : pal.color(QPalette::Disabled, QPalette::ButtonText);
+  if (enabled && hasFocus()) ink = pal.color(QPalette::Highlight);
+  painter.setPen(ink);
+  painter.setBrush(ink);
+  painter.drawPolygon(triangle);
+}
+
+void ScrollBarView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QRect track = TrackRect();
+  if (!track.isEmpty()) {
+    painter.fillRect(track, QBrush(palette().color(QPalette::Light), Qt::Dense4Pattern));
+    painter.fillRect(track, QBrush(palette().color(QPalette::Button), Qt::Dense4Pattern));
+    QRect thumb = ThumbRect();
+    if (!thumb.isNull())
+      qDrawWinButton(&painter, thumb, palette(), false, &palette().brush(QPalette::Button));
+  }
+  bool onPressed = PartAt(pointer_) == pressed_;
+  DrawArrow(painter, UpArrowRect(), true, model_.Value() > model_.Min(),
+            pressed_ == Part::UpArrow && onPressed);
+  DrawArrow(painter, DownArrowRect(), false, model_.Value() < model_.Max(),
+            pressed_ == Part::DownArrow && onPressed);
+}
+
+// ---------------------------------------------------------------------------
+
+ButtonView::ButtonView(Button& model, InputHandled inputHandled, QWidget* parent)
+    : QPushButton(parent), model_(model), inputHandled_(std::move(inputHandled)) {
+  setObjectName(QString::fromStdString(model.name));
+  setGeometry(PixelRect(model.place));
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] {
+    model_.UserClick();
+    inputHandled_();
+  });
+}
+
+void ButtonView::Show() {
+  // A caption is shown as it is, never read as a keyboard mnemonic.
+  setText(ToQString(model_.Caption()).replace(u'&', QStringLiteral("&&")));
+}
+
+// ---------------------------------------------------------------------------
+
+FrameView::FrameView(Frame& model, QWidget* parent) : QWidget(parent), model_(model) {
+  setObjectName(QString::fromStdString(model.name));
+  setGeometry(PixelRect(model.place));
+}
+
+// ---------------------------------------------------------------------------
+
+LineView::LineView(const Line& model, QWidget* parent) : QWidget(parent) {
+  setObjectName(QString::fromStdString(model.name));
+  int x1 = Pixels(std::min(model.x1, model.x2)), x2 = Pixels(std::max(model.x1, model.x2));
+  int y1 = Pixels(std::min(model.y1, model.y2)), y2 = Pixels(std::max(model.y1, model.y2));
+  setGeometry(x1, y1, std::max(1, x2 - x1), std::max(1, y2 - y1));
+  falling_ = (model.x1 < model.x2) == (model.y1 < model.y2);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (width() == 1 || height() == 1)
+    painter.fillRect(rect(), Qt::black);
+  else if (falling_)
+    painter.drawLine(0, 0, width() - 1, height() - 1);
+  else
+    painter.drawLine(0, height() - 1, width() - 1, 0);
+}
+
+}  // namespace tz::ui

@@ -1,0 +1,178 @@
+// One Qt widget for each kind of control model. A widget shows what its model
+// holds and hands the user's input to the model, never acting on it itself; after
+// each input it calls `inputHandled`, so that the window can show what changed.
+#pragma once
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "platform/controls.h"
+
+namespace tz::ui {
+
+using InputHandled = std::function<void()>;
+
+// Follows a model's revision: `Sync` redraws only when the model changed since.
+class ModelView {
+ public:
+  virtual ~ModelView() = default;
+  bool Sync() {
+    uint64_t revision = ModelRevision();
+    if (revision == shown_) return false;
+    shown_ = revision;
+    Show();
+    return true;
+  }
+
+ protected:
+  virtual uint64_t ModelRevision() const = 0;
+  virtual void Show() = 0;
+
+ private:
+  uint64_t shown_ = std::numeric_limits<uint64_t>::max();
+};
+
+// Text from the top down, wrapped at the label's width between any two characters
+// (Japanese has no spaces to wrap at), on the window's colour when opaque.
+class LabelView : public QWidget, public ModelView {
+  Q_OBJECT
+
+ public:
+  LabelView(Label& model, const QFont& font, InputHandled inputHandled, QWidget* parent);
+  const Label& model() const { return model_; }
+  const QString& caption() const { return caption_; }
+
+ protected:
+  uint64_t ModelRevision() const override { return model_.Revision(); }
+  void Show() override;
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Label& model_;
+  InputHandled inputHandled_;
+  QFont boldFont_;
+  QString caption_;
+  QColor color_;
+  int flags_;
+};
+
+class TextBoxView : public QLineEdit, public ModelView {
+  Q_OBJECT
+
+ public:
+  TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* parent);
+
+ protected:
+  uint64_t ModelRevision() const override { return model_.Revision(); }
+  void Show() override;
+
+ private:
+  void Edited(const QString& text);
+  void CaretMoved(int position);
+
+  TextBox& model_;
+  InputHandled inputHandled_;
+  bool showing_ = false;
+};
+
+// A vertical bar drawn by hand: at the designed height of a text box a style may
+// leave out one or both arrows. Two arrow buttons share the height, with a track
+// and thumb between them only when there is room. A press steps once and repeats
+// while held over the same part; the wheel steps as the arrows do.
+class ScrollBarView : public QWidget, public ModelView {
+  Q_OBJECT
+
+ public:
+  ScrollBarView(ScrollBar& model, InputHandled inputHandled, QWidget* parent);
+  const ScrollBar& model() const { return model_; }
+  // One step of the user's, as an arrow click makes it: -1 up, +1 down.
+  void Step(int delta);
+
+  static constexpr int kRepeatDelayMs = 300;
+  static constexpr int kRepeatIntervalMs = 50;
+
+ protected:
+  uint64_t ModelRevision() const override { return model_.Revision(); }
+  void Show() override;
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  enum class Part { None, UpArrow, TrackAbove, Thumb, TrackBelow, DownArrow };
+
+  Part PartAt(const QPoint& point) const;
+  QRect UpArrowRect() const;
+  QRect DownArrowRect() const;
+  int ArrowHeight() const;
+  QRect TrackRect() const;
+  QRect ThumbRect() const;
+  void StepFor(Part part);
+  void Repeat();
+  void DrawArrow(QPainter& painter, const QRect& rect, bool up, bool enabled, bool sunken);
+
+  ScrollBar& model_;
+  InputHandled inputHandled_;
+  QTimer repeat_;
+  Part pressed_ = Part::None;
+  QPoint pointer_;
+  int wheelRest_ = 0;
+};
+
+class ButtonView : public QPushButton, public ModelView {
+  Q_OBJECT
+
+ public:
+  ButtonView(Button& model, InputHandled inputHandled, QWidget* parent);
+
+ protected:
+  uint64_t ModelRevision() const override { return model_.Revision(); }
+  void Show() override;
+
+ private:
+  Button& model_;
+  InputHandled inputHandled_;
+};
+
+// A frame without title or border: only a container that shows and hides.
+class FrameView : public QWidget, public ModelView {
+  Q_OBJECT
+
+ public:
+  FrameView(Frame& model, QWidget* parent);
+
+ protected:
+  uint64_t ModelRevision() const override { return model_.Revision(); }
+  void Show() override { setVisible(model_.Visible()); }
+
+ private:
+  Frame& model_;
+};
+
+// A straight line of one pixel, drawn as a widget covering it.
+class LineView : public QWidget {
+  Q_OBJECT
+
+ public:
+  LineView(const Line& model, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  bool falling_ = true;  // from top left to bottom right
+};
+
+}  // namespace tz::ui

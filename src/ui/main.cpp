@@ -1,0 +1,38 @@
+// TezuCa: a small desk calendar.
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "ui/calendar_window.h"
+#include "ui/qt_host.h"
+#include "ui/termination_signals.h"
+
+namespace {
+
+// A program cannot place its own window on Wayland; XWayland, where it runs, lets
+// the remembered position work. An explicit choice of platform is left alone.
+void PreferXWayland() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tz::ui::CatchTerminationSignals();
+  PreferXWayland();
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("tezuca"));
+
+  tz::ui::QtHost host;
+  tz::App app(host);
+  if (!tz::Main(app)) return EXIT_SUCCESS;  // another copy runs: nothing to show
+
+  tz::ui::CalendarWindow window(app);
+  host.AttachWindow(&window);
+  tz::ui::TerminationWatcher watcher([&window] { window.close(); });
+  window.show();
+  return application.exec();
+}

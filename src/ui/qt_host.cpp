@@ -1,0 +1,108 @@
+#include "ui/qt_host.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cmath>
+
+#include "app/app.h"
+#include "app/frm_ca.h"
+#include "ui/qt_text.h"
+
+namespace tz::ui {
+namespace {
+
+int Round(double value) { return static_cast<int>(std::lround(value)); }
+
+}  // namespace
+
+QtHost::QtHost()
+    : canPlace_(!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {}
+
+Date QtHost::Today() const {
+  QDate today = QDate::currentDate();
+  return Date{today.year(), today.month(), today.day()};
+}
+
+std::string QtHost::ProgramFolder() const {
+  // Qt resolves the executable's real file, so a link to it leads to its folder.
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool QtHost::AnotherInstanceRunning() {
+  return !lock_.Acquire(InstanceLock::NameFor(ProgramFolder()));
+}
+
+// Twips per logical pixel: 15 at the 96 dpi that Qt's logical pixels stand for.
+double QtHost::TwipsPerPixelX() const {
+  QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+  double dpi = screen ? screen->logicalDotsPerInchX() : 0;
+  return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixel;
+}
+
+double QtHost::TwipsPerPixelY() const {
+  QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+  double dpi = screen ? screen->logicalDotsPerInchY() : 0;
+  return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixel;
+}
+
+TwipSize QtHost::ScreenSize() const {
+  QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QSize size = screen->size();
+  return {Round(size.width() * TwipsPerPixelX()), Round(size.height() * TwipsPerPixelY())};
+}
+
+TwipSize QtHost::WindowOuterSize() const {
+  // The frame is known only once the window manager has framed the window. Before
+  // that, at start-up, the client size stands for the outer size: a guess at the
+  // frame could only be too big or too small, and a too big one would pull a window
+  // left at the screen's edge further in at every start.
+  if (window_ && window_->isVisible()) {
+    QSize outer = window_->frameGeometry().size();
+    return {Round(outer.width() * TwipsPerPixelX()), Round(outer.height() * TwipsPerPixelY())};
+  }
+  return {Frm_Ca::kClientWidth, Frm_Ca::kClientHeight};
+}
+
+int QtHost::WindowTop() const {
+  if (window_ && canPlace_) return Round(window_->frameGeometry().top() * TwipsPerPixelY());
+  return top_;
+}
+
+int QtHost::WindowLeft() const {
+  if (window_ && canPlace_) return Round(window_->frameGeometry().left() * TwipsPerPixelX());
+  return left_;
+}
+
+void QtHost::SetWindowTop(int twips) {
+  top_ = twips;
+  Place();
+}
+
+void QtHost::SetWindowLeft(int twips) {
+  left_ = twips;
+  Place();
+}
+
+void QtHost::Place() {
+  // For a window, Qt's position is the frame's top left: before the first show Qt
+  // asks the window manager to put the frame there (north-west gravity).
+  if (window_ && canPlace_)
+    window_->move(Round(left_ / TwipsPerPixelX()), Round(top_ / TwipsPerPixelY()));
+}
+
+void QtHost::AttachWindow(QWidget* window) {
+  window_ = window;
+  Place();
+}
+
+void QtHost::ShowWarning(const Text& message) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle.data(), kAppTitle.size()),
+                  ToQString(message), QMessageBox::Ok, window_);
+  box.exec();
+}
+
+}  // namespace tz::ui

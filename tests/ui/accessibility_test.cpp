@@ -1,0 +1,121 @@
+// What a screen reader is told about the controls, through Qt's accessibility.
+#include <QAccessibleValueInterface>
+
+#include "window_fixture.h"
+
+namespace tz::testing {
+namespace {
+
+using AccessibilityTest = WindowTest;
+
+TEST_F(AccessibilityTest, HeaderRowControlsHaveJapaneseNamesAndRoles) {
+  Open();
+  struct Case {
+    const char* name;
+    const char* spoken;
+    QAccessible::Role role;
+  } cases[] = {
+      {"Txt_Year", "年", QAccessible::EditableText},
+      {"Vsc_Year", "年の増減", QAccessible::ScrollBar},
+      {"Txt_Month", "月", QAccessible::EditableText},
+      {"Vsc_Month", "月の増減", QAccessible::ScrollBar},
+      {"Cmd_Disp", "月表示と日表示の切り替え", QAccessible::Button},
+      {"Cmd_Ca", "月名の表示形式の切り替え", QAccessible::Button},
+      {"Lbl_Head(0)", "日曜日", QAccessible::StaticText},
+      {"Lbl_Head(6)", "土曜日", QAccessible::StaticText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find(c.name));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(c.spoken));
+    EXPECT_EQ(face->role(), c.role);
+  }
+  // The captions stay as designed.
+  EXPECT_EQ(Caption("Lbl_Head(0)"), QStringLiteral("日"));
+}
+
+TEST_F(AccessibilityTest, YearBarTellsItsValueAndRange) {
+  host.today = {2026, 5, 10};
+  Open();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find("Vsc_Year"));
+  ASSERT_NE(face, nullptr);
+  QAccessibleValueInterface* value = face->valueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->currentValue().toInt(), 2026);
+  EXPECT_EQ(value->minimumValue().toInt(), 100);
+  EXPECT_EQ(value->maximumValue().toInt(), 9999);
+  // A value set by assistive technology steps as the arrows do.
+  value->setCurrentValue(2028);
+  EXPECT_EQ(value->currentValue().toInt(), 2028);
+  EXPECT_EQ(Box("Txt_Year")->text(), QStringLiteral("2028"));
+}
+
+TEST_F(AccessibilityTest, DayCellsTellTheirDateWeekdayAndHolidays) {
+  host.today = {2026, 5, 10};
+  Open();
+  struct Case {
+    int day;
+    const char* spoken;
+  } cases[] = {
+      {4, "2026年5月4日 月曜日 振替休日、みどりの日"},
+      {5, "2026年5月5日 火曜日 こどもの日"},
+      {10, "2026年5月10日 日曜日"},
+      {30, "2026年5月30日 土曜日"},
+  };
+  for (const Case& c : cases) {
+    int cell = CellOf(c.day);
+    ASSERT_GE(cell, 0) << c.day;
+    EXPECT_EQ(AccessibleName(Find(Day(cell))), QString::fromUtf8(c.spoken));
+  }
+  // 1 May 2026 is a Friday: the cells before it are empty and say nothing.
+  EXPECT_EQ(CellOf(1), 5);
+  EXPECT_EQ(AccessibleName(Find(Day(0))), QString());
+  // The tooltip stays the holiday names alone.
+  EXPECT_EQ(Find(Day(CellOf(4)))->toolTip(), QStringLiteral("振替休日、みどりの日"));
+
+  // A year typed into the box and accepted renames the cells; one still being typed
+  // leaves them as the page shows them.
+  QLineEdit* year = Box("Txt_Year");
+  QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(year, "2025");
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2025年5月5日 月曜日 振替休日、こどもの日"));
+  QTest::keyClick(year, Qt::Key_Home);
+  QTest::keyClick(year, Qt::Key_Delete);
+  ASSERT_EQ(year->text(), QStringLiteral("025"));
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2025年5月5日 月曜日 振替休日、こどもの日"));
+}
+
+TEST_F(AccessibilityTest, MonthPageLeftFromAnEarlierYearKeepsThatYearsNames) {
+  host.today = {2026, 5, 10};
+  Open();
+  Click("Cmd_Disp");
+  QWidget* bar = Find("Vsc_Year");
+  ClickAt(bar, QPoint(bar->width() / 2, bar->height() - 3));
+  QLineEdit* year = Box("Txt_Year");
+  ASSERT_EQ(year->text(), QStringLiteral("2027"));
+  EXPECT_EQ(AccessibleName(Find("Lbl_Date")), QStringLiteral("2027年5月10日 月曜日"));
+  // The box no longer holds a year when the month page comes back, so the page
+  // keeps the cells of 2026 that it showed last.
+  QTest::keyClick(year, Qt::Key_Home);
+  QTest::keyClick(year, Qt::Key_Delete);
+  ASSERT_EQ(year->text(), QStringLiteral("027"));
+  Click("Cmd_Disp");
+  ASSERT_TRUE(Find("Fra_01")->isVisible());
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2026年5月5日 火曜日 こどもの日"));
+}
+
+TEST_F(AccessibilityTest, DayNumberTellsTheWholeDayAndFollowsTheClicks) {
+  host.today = {2026, 5, 3};
+  folder.Write("TezuCa.ini", "[Disp]\r\nType=1\r\n");
+  Open();
+  QWidget* date = Find("Lbl_Date");
+  EXPECT_EQ(AccessibleName(date), QStringLiteral("2026年5月3日 日曜日 憲法記念日 今日"));
+  Click("Lbl_Date");
+  EXPECT_EQ(AccessibleName(date), QStringLiteral("2026年5月4日 月曜日 みどりの日 明日"));
+  EXPECT_EQ(Caption("Lbl_Date"), QStringLiteral("4"));
+  EXPECT_EQ(AccessibleName(Find("Lbl_Holy")), QStringLiteral("みどりの日"));
+}
+
+}  // namespace
+}  // namespace tz::testing

@@ -1,0 +1,140 @@
+// The built program as a process: a second copy ends at once, without a window and
+// without touching a file, and the termination signals close it as the close box does.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "app_fixture.h"
+#include "platform/instance_lock.h"
+
+namespace tz::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder of its own: the executable and the holiday data beside it.
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    folder_ = fs::canonical(temp_.path()).string();
+    fs::copy_file(TEZUCA_EXECUTABLE, folder_ + "/tezuca");
+    fs::copy_file(TEZUCA_DATA_FILE, folder_ + "/TezuCaData.ini");
+  }
+  const std::string& path() const { return folder_; }
+  std::string LockName() const { return InstanceLock::NameFor(folder_); }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Started from another working folder, on the offscreen platform.
+  void Start(QProcess& process) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(fs::temp_directory_path().string()));
+    process.start(QString::fromStdString(folder_ + "/tezuca"), {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+  }
+
+ private:
+  TempFolder temp_;
+  std::string folder_;
+};
+
+// Whether some process holds the lock, read from the kernel's list of sockets
+// without taking the name, which would turn the holder away.
+bool LockHeld(const std::string& name) {
+  std::ifstream sockets("/proc/net/unix");
+  std::string line;
+  while (std::getline(sockets, line)) {
+    auto at = line.rfind(" @");
+    if (at != std::string::npos && line.substr(at + 2) == name) return true;
+  }
+  return false;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+const std::set<std::string> kUntouched = {"tezuca", "TezuCaData.ini"};
+
+void ExpectPromptCleanExit(QProcess& process) {
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_TRUE(process.waitForFinished(10000));
+  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST(ProgramProcessTest, SecondCopyEndsAtOnceWhileTheFolderIsTaken) {
+  ProgramFolder program;
+  InstanceLock first;
+  ASSERT_TRUE(first.Acquire(program.LockName()));
+  QProcess second;
+  program.Start(second);
+  ExpectPromptCleanExit(second);
+  EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+  EXPECT_EQ(program.Files(), kUntouched);
+}
+
+TEST(ProgramProcessTest, SecondCopyEndsAtOnceWhileAFirstCopyRunsWhichGoesOn) {
+  ProgramFolder program;
+  QProcess first;
+  program.Start(first);
+  ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
+
+  QProcess second;
+  program.Start(second);
+  ExpectPromptCleanExit(second);
+  EXPECT_EQ(program.Files(), kUntouched);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ExpectPromptCleanExit(first);
+}
+
+TEST(ProgramProcessTest, TerminationSignalsCloseTheWindowAndSaveTheSettings) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ProgramFolder program;
+    // The window opens 100 pixels down, at the left edge, which was never stored.
+    program.Write("TezuCa.ini", "[Window]\r\nTop=1500\r\n");
+    QProcess running;
+    program.Start(running);
+    ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
+    kill(static_cast<pid_t>(running.processId()), signal);
+    ExpectPromptCleanExit(running);
+    // The close kept the top edge, which had not moved, and wrote the left one.
+    EXPECT_EQ(program.Read("TezuCa.ini"), "[Window]\r\nTop=1500\r\nLeft=0\r\n");
+    EXPECT_FALSE(LockHeld(program.LockName()));
+  }
+}
+
+}  // namespace
+}  // namespace tz::testing

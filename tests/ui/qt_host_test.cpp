@@ -1,0 +1,112 @@
+// The host services of a real run, on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/qt_host.h"
+
+namespace tz::ui {
+namespace {
+
+TEST(QtHostTest, TodayAndProgramFolderComeFromTheSystem) {
+  QtHost host;
+  QDate today = QDate::currentDate();
+  Date date = host.Today();
+  // Around midnight the two readings may fall on either side of it.
+  if (QDate::currentDate() == today) {
+    EXPECT_EQ(date, (Date{today.year(), today.month(), today.day()}));
+  }
+  std::string folder = host.ProgramFolder();
+  EXPECT_EQ(folder, QCoreApplication::applicationDirPath().toStdString());
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder.back(), '/');
+}
+
+TEST(QtHostTest, ScreenAndWindowAreMeasuredInTwipsAndTheWindowIsPlacedBeforeItShows) {
+  QtHost host;
+  QSize screen = QGuiApplication::primaryScreen()->size();
+  EXPECT_EQ(host.ScreenSize().width, screen.width() * 15);
+  EXPECT_EQ(host.ScreenSize().height, screen.height() * 15);
+
+  // Start-up places the window before it exists; the client size stands for the
+  // outer size until the window is framed.
+  host.SetWindowTop(1500);
+  host.SetWindowLeft(3000);
+  EXPECT_EQ(host.WindowOuterSize().width, 3525);
+  EXPECT_EQ(host.WindowOuterSize().height, 3045);
+  EXPECT_EQ(host.WindowTop(), 1500);
+  EXPECT_EQ(host.WindowLeft(), 3000);
+
+  QWidget window;
+  window.setFixedSize(235, 203);
+  host.AttachWindow(&window);
+  EXPECT_EQ(window.pos(), QPoint(200, 100));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QRect frame = window.frameGeometry();
+  EXPECT_EQ(host.WindowLeft(), frame.left() * 15);
+  EXPECT_EQ(host.WindowTop(), frame.top() * 15);
+  EXPECT_EQ(host.WindowOuterSize().width, frame.width() * 15);
+  EXPECT_EQ(host.WindowOuterSize().height, frame.height() * 15);
+
+  // The user moving the window is what the host reports at close.
+  window.move(40, 60);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == QPoint(40, 60); }));
+  EXPECT_EQ(host.WindowLeft(), 600);
+  EXPECT_EQ(host.WindowTop(), 900);
+}
+
+TEST(QtHostTest, WarningIsAModalBoxWithTheExclamationIconOneOkButtonAndTheTitle) {
+  QtHost host;
+  QString seenTitle, seenText;
+  QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+  int buttonCount = -1;
+  bool wasModal = false;
+  QTimer poll;
+  int waited = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      // Never leave the test hanging on a box that did not come up as expected.
+      if (++waited > 500)
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* other = qobject_cast<QMessageBox*>(w)) other->done(0);
+      return;
+    }
+    poll.stop();
+    seenTitle = box->windowTitle();
+    seenText = box->text();
+    seenIcon = box->icon();
+    buttonCount = static_cast<int>(box->buttons().size());
+    wasModal = box->isModal();
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(10);
+  host.ShowWarning(u"設定ファイルを読めません");
+  EXPECT_EQ(seenTitle, QStringLiteral("TezuCa"));
+  EXPECT_EQ(seenText, QStringLiteral("設定ファイルを読めません"));
+  EXPECT_EQ(seenIcon, QMessageBox::Warning);
+  EXPECT_EQ(buttonCount, 1);
+  EXPECT_TRUE(wasModal);
+}
+
+TEST(QtHostTest, OnlyOneHostPerProgramFolderRunsAtATime) {
+  auto first = std::make_unique<QtHost>();
+  QtHost second;
+  EXPECT_FALSE(first->AnotherInstanceRunning());
+  EXPECT_TRUE(second.AnotherInstanceRunning());
+  first.reset();
+  QtHost third;
+  EXPECT_FALSE(third.AnotherInstanceRunning());
+}
+
+}  // namespace
+}  // namespace tz::ui
