@@ -118,7 +118,7 @@ TEST_F(NavigationTest, LeadingZeroIsRewrittenOnlyWhenTheBarMoves) {
        {"type 1", u"01", 2024},
        {"type 5", u"015", 2024},
        {"type 0", u"150", 150, 0, 150},
-       {"type 0", u"0150", 150, 1}});
+       {"type 0", u"0150", 150, 1, 150}});
 }
 
 TEST_F(NavigationTest, DashLetterAndFifthDigitAreTakenOutAgain) {
@@ -136,11 +136,16 @@ TEST_F(NavigationTest, DashLetterAndFifthDigitAreTakenOutAgain) {
        {"type 9", u"99", 2024}});
 }
 
-TEST_F(NavigationTest, ButtonsWhileTheYearBoxHoldsNoYearLeaveTheGridAsDrawn) {
+TEST_F(NavigationTest, WhileTheYearBoxHoldsNoYearThePagesShowTheLastYearAccepted) {
   host.today = {2024, 5, 10};
   Start();
-  Run({{"clear", u"", 2024}, {"type 2", u"2", 2024}, {"ca", u"2", 2024}, {"month+", u"2", 2024},
-       {"disp", u"2", 2024}, {"left", u"2", 2024}, {"disp", u"2", 2024}});
+  Run({{"clear", u"", 2024},
+       {"type 2", u"2", 2024},
+       {"ca", u"2", 2024, std::nullopt, 2024},
+       {"month+", u"2", 2024, std::nullopt, 2024},  // refused: the page stays May
+       {"disp", u"2", 2024},
+       {"left", u"2", 2024},
+       {"disp", u"2", 2024, std::nullopt, 2024}});
   EXPECT_EQ(app->vs.SelMonth, 5);
   EXPECT_EQ(app->vs.SelDay, 11);
   EXPECT_EQ(app->frm.Txt_Month.GetText(), u"皐月");
@@ -201,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
         DateSteps{{2024, 2, 29}, 1, {"year+"}, {2025, 2, 28}},
         DateSteps{{2023, 2, 28}, 1, {"year+", "left"}, {2024, 2, 29}},
         DateSteps{{2024, 2, 29}, 0, {"year+", "disp"}, {2025, 2, 28}}));
+
+TEST_F(NavigationTest, MonthPageFirstShownWhileTheYearBoxHoldsNoYear) {
+  host.today = {2024, 5, 10};
+  folder.Write("TezuCa.ini", "[Disp]\r\nType=1\r\n");
+  App& a = Start();
+  Run({{"clear", u"", 2024}, {"type 9", u"9", 2024}, {"disp", u"9", 2024, std::nullopt, 2024}});
+  EXPECT_TRUE(a.frm.Lbl_Day[12].Bold());  // today, 10 May 2024, a Friday
+}
 
 TEST_F(NavigationTest, DayPageOfTheCalendarsFirstDay) {
   host.today = {100, 1, 1};

@@ -3,21 +3,21 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "display/redraw.h"
 #include "platform/dates.h"
 
 namespace tz {
 
 void Disp_MonthGrid(App& app) {
   Frm_Ca& frm = app.frm;
-  const Text& yearText = frm.Txt_Year.GetText();
   int month = app.vs.SelMonth;
-  Text monthKey = yearText + u"/" + DecimalText(month);
+  int year = ShownYear(app);
+  Text monthKey = DecimalText(year) + u"/" + DecimalText(month);
 
-  int year = YearOfText(yearText);
   int dayCount = MonthLength(year, month);
   int first = Weekday(MakeDate(year, month, 1));
 
-  // Today counts only when the year box holds its year in exactly four digits.
+  // Today counts only when its year is written in exactly four digits.
   Date today = app.host.Today();
   char todayKey[16];
   std::snprintf(todayKey, sizeof todayKey, "%04d/%d", today.year, today.month);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "display/names.h"
+#include "display/redraw.h"
 #include "holiday/holiday.h"
 #include "platform/numbers.h"
 
@@ -53,8 +54,7 @@ void Disp_MonthHoly(App& app) {
     if (StrictNumber(Str_Field(record, 2)) != month) continue;
     Text rule = Str_Field(record, 3);
     if (rule == EquinoxMark)
-      rule = Holy_Equinox(ToInt16(StrictNumber(frm.Txt_Year.GetText())),
-                          static_cast<int16_t>(month));
+      rule = Holy_Equinox(static_cast<int16_t>(ShownYear(app)), static_cast<int16_t>(month));
     if (IsNumber(rule))
       MarkFixedDay(frm, rule, Str_Field(record, 1));
     else

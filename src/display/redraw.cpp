@@ -15,11 +15,15 @@ Text MonthTitle(int month, int kanjiMode) {
   return number.substr(number.size() - 4) + u"月";
 }
 
+int ShownYear(const App& app) {
+  const Text& text = app.frm.Txt_Year.GetText();
+  return IsYearText(text) ? YearOfText(text) : app.frm.Vsc_Year.Value();
+}
+
 void Month_Refresh(App& app) {
   ViewState& vs = app.vs;
   app.frm.Txt_Month.SetText(MonthTitle(vs.SelMonth, vs.KanjiMode));
-  vs.MonthDays = static_cast<int16_t>(
-      MonthLength(YearOfText(app.frm.Txt_Year.GetText()), vs.SelMonth));
+  vs.MonthDays = static_cast<int16_t>(MonthLength(ShownYear(app), vs.SelMonth));
   if (vs.SelDay > vs.MonthDays) vs.SelDay = vs.MonthDays;
   Disp_Redraw(app);
   app.frm.Vsc_Month.SetValue(1);

@@ -8,6 +8,10 @@ namespace tz {
 
 struct App;
 
+// The year that the title's month and the month page belong to: the year box's year,
+// or, while the box holds a text that names no year, the last year it accepted.
+int ShownYear(const App& app);
+
 void Month_Refresh(App& app);
 void Disp_Redraw(App& app);
 void Vsc_Year_Change(App& app);

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "display/redraw.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "ui/accessibility.h"
@@ -137,13 +138,9 @@ void CalendarWindow::UpdateAccessibleNames() {
   const Frm_Ca& frm = app_.frm;
   int month = app_.vs.SelMonth;
   if (month < 1 || month > 12) return;
-  // The month page is drawn for the year in the box whenever the box holds a year;
-  // otherwise its cells still show an earlier fill, and keep that fill's names.
   if (frm.Fra_01.Visible()) {
-    int year = 0;
-    SkipOnFailure([&] { year = YearOfText(frm.Txt_Year.GetText()); });
-    if (year != 0)
-      for (int i = 0; i < 42; ++i) SetName(days_[i], DayCellName(year, month, i, frm.Lbl_Day[i]));
+    int year = ShownYear(app_);
+    for (int i = 0; i < 42; ++i) SetName(days_[i], DayCellName(year, month, i, frm.Lbl_Day[i]));
   }
   // The day page is drawn for the bar's year.
   if (frm.Fra_02.Visible()) SetName(date_, DayPageName(frm.Vsc_Year.Value(), month, frm));

@@ -86,7 +86,7 @@ TEST_F(AccessibilityTest, DayCellsTellTheirDateWeekdayAndHolidays) {
   EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2025年5月5日 月曜日 振替休日、こどもの日"));
 }
 
-TEST_F(AccessibilityTest, MonthPageLeftFromAnEarlierYearKeepsThatYearsNames) {
+TEST_F(AccessibilityTest, MonthPageShownWhileTheBoxHoldsNoYearNamesTheLastYearAccepted) {
   host.today = {2026, 5, 10};
   Open();
   Click("Cmd_Disp");
@@ -96,13 +96,13 @@ TEST_F(AccessibilityTest, MonthPageLeftFromAnEarlierYearKeepsThatYearsNames) {
   ASSERT_EQ(year->text(), QStringLiteral("2027"));
   EXPECT_EQ(AccessibleName(Find("Lbl_Date")), QStringLiteral("2027年5月10日 月曜日"));
   // The box no longer holds a year when the month page comes back, so the page
-  // keeps the cells of 2026 that it showed last.
+  // shows the last year the box accepted.
   QTest::keyClick(year, Qt::Key_Home);
   QTest::keyClick(year, Qt::Key_Delete);
   ASSERT_EQ(year->text(), QStringLiteral("027"));
   Click("Cmd_Disp");
   ASSERT_TRUE(Find("Fra_01")->isVisible());
-  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2026年5月5日 火曜日 こどもの日"));
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2027年5月5日 水曜日 こどもの日"));
 }
 
 TEST_F(AccessibilityTest, DayNumberTellsTheWholeDayAndFollowsTheClicks) {
