@@ -38,8 +38,21 @@ install(CODE "
 ")
 unset(_tezuca_link_target)
 
-install(FILES "${PROJECT_SOURCE_DIR}/data/tezuca.desktop"
-  DESTINATION share/applications)
+# The desktop entry starts the program by its full path, so that it works whether or
+# not the prefix's bin folder is on the session's PATH.
+install(CODE "
+  set(_tezuca_exec \"\${CMAKE_INSTALL_PREFIX}/${TEZUCA_INSTALL_BIN_DIR}/tezuca\")
+  if(_tezuca_exec MATCHES \"[ \\t\\\"]\")
+    string(REPLACE \"\\\"\" \"\\\\\\\"\" _tezuca_exec \"\${_tezuca_exec}\")
+    set(_tezuca_exec \"\\\"\${_tezuca_exec}\\\"\")
+  endif()
+  file(READ \"${PROJECT_SOURCE_DIR}/data/tezuca.desktop\" _tezuca_entry)
+  string(REPLACE \"Exec=tezuca\" \"Exec=\${_tezuca_exec}\" _tezuca_entry \"\${_tezuca_entry}\")
+  set(_tezuca_entry_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/tezuca.desktop\")
+  message(STATUS \"Installing: \${_tezuca_entry_file}\")
+  file(WRITE \"\${_tezuca_entry_file}\" \"\${_tezuca_entry}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${_tezuca_entry_file}\")
+")
 foreach(_tezuca_size 16 32)
   install(FILES "${PROJECT_SOURCE_DIR}/data/icons/tezuca-${_tezuca_size}.xpm"
     DESTINATION "share/icons/hicolor/${_tezuca_size}x${_tezuca_size}/apps"
