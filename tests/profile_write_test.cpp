@@ -409,6 +409,24 @@ TEST(ProfileWriteFile, FolderAtPathLosesWrite) {
   EXPECT_TRUE(host.warnings.empty());
 }
 
+TEST(ProfileWriteFile, TempFilesOfKilledSavesAreRemovedByTheNextSave) {
+  TempDir dir;
+  // 999999999 lies above any pid the kernel hands out; our own pid's file may be a
+  // save in progress, and other names are none of the writer's business.
+  const std::string own = ".TezuCa.ini." + std::to_string(::getpid()) + ".7.tmp";
+  for (const std::string& name : {std::string(".TezuCa.ini.999999999.3.tmp"), own,
+                                   std::string(".TezuCa.ini.x.3.tmp"),
+                                   std::string(".Other.ini.999999999.3.tmp")})
+    std::ofstream(dir / name) << "partial";
+  testing::FakeHost host;
+  ProfileContext ctx{dir / "TezuCa.ini", host};
+  Ini_Put(ctx, u"Disp", u"Type", u"1");
+  std::vector<std::string> kept = {".Other.ini.999999999.3.tmp", ".TezuCa.ini.x.3.tmp", own,
+                                   "TezuCa.ini"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(dir.path()), kept);
+}
+
 TEST(ProfileWriteFile, MissingFolderLosesWrite) {
   TempDir dir;
   testing::FakeHost host;

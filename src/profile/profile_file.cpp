@@ -1,6 +1,8 @@
 #include "profile/profile_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,9 +285,45 @@ void SyncFolder(const std::string& folder) {
 // Rewrites the existing file through `fd`, opened for writing. Not safe against a
 // crash halfway; only for a folder that allows no new file beside the old.
 void RewriteInPlace(int fd, std::string_view bytes) {
+  // Claim the room first: a full disk or a file-size limit then refuses the write
+  // before a byte of the old file is overwritten.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowErrno(errno, "fstat");
+  if (static_cast<off_t>(bytes.size()) > st.st_size) {
+    int err = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+    if (err != 0) {
+      (void)::ftruncate(fd, st.st_size);
+      ThrowErrno(err, "posix_fallocate");
+    }
+  }
   WriteAll(fd, bytes, 0);
   if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ThrowErrno(errno, "ftruncate");
   if (::fsync(fd) != 0) ThrowErrno(errno, "fsync");
+}
+
+// A save killed between writing its temporary file and renaming it leaves the file
+// behind; the next save removes those of processes that no longer run.
+void RemoveStaleTemps(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = "." + base + ".";
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    std::string_view rest = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string_view::npos) continue;
+    std::string_view pid = rest.substr(0, dot);
+    std::string_view count = rest.substr(dot + 1);
+    auto digits = [](std::string_view t) {
+      return !t.empty() && t.size() < 10 && t.find_first_not_of("0123456789") == t.npos;
+    };
+    if (!digits(pid) || !digits(count)) continue;
+    pid_t owner = static_cast<pid_t>(std::stol(std::string(pid)));
+    if (owner == ::getpid()) continue;
+    if (::kill(owner, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 // Replaces the file's contents so that a reader sees either the old file or the new
@@ -299,6 +337,7 @@ void ReplaceFile(const std::string& target, std::string_view bytes, const struct
                   : -1);
   if (old != nullptr && existing.get() < 0) ThrowErrno(errno, "open");
   auto [folder, base] = SplitPath(target);
+  RemoveStaleTemps(folder, base);
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int raw = -1;
@@ -419,10 +458,14 @@ void WriteProfileString(const std::string& path, std::string_view section,
   } else if (place.section_found) {
     // After the section's last non-blank line, so that a blank line before the
     // next section stays where it is.
+    // The new line ends as the line before it does: a lone CR taken from elsewhere
+    // would join the LF of a following blank line into one line end.
     const Line& last = *place.last;
+    const std::string_view own_eol =
+        last.end == last.next ? eol : data.substr(last.end, last.next - last.end);
     out.append(data.substr(0, last.next));
     if (last.end == last.next) out.append(eol);
-    out.append(key_bytes).append("=").append(value_bytes).append(eol);
+    out.append(key_bytes).append("=").append(value_bytes).append(own_eol);
     out.append(data.substr(last.next));
   } else {
     out.append(data);

@@ -1,0 +1,414 @@
+// Faults around the two files: a settings file that cannot be written, a disk that
+// fills up during a save, a kill in the middle of a save, odd things at the two
+// paths, and a data file replaced while the program runs.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "child_process.h"
+#include "profile/ini.h"
+
+namespace tz::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a close saves, and how a user gets the program there.
+struct Settings {
+  int top, left;
+  int16_t dispMode, kanjiMode;
+};
+
+void UseAs(App& a, FakeHost& host, const Settings& s) {
+  host.top = s.top;
+  host.left = s.left;
+  if (a.vs.DispMode != s.dispMode) a.frm.Cmd_Disp.UserClick();
+  if (a.vs.KanjiMode != s.kanjiMode) a.frm.Cmd_Ca.UserClick();
+}
+
+// The settings file that a close with these settings leaves, from no file.
+std::string FileOf(const Settings& s) {
+  return "[Window]\r\nTop=" + std::to_string(s.top) + "\r\nLeft=" + std::to_string(s.left) +
+         "\r\n[Disp]\r\nType=" + std::to_string(s.dispMode) + "\r\n[Kanji]\r\nMonth=" +
+         (s.kanjiMode ? "ON" : "OFF") + "\r\n";
+}
+
+const Settings kOld{100, 200, 0, 0};
+const Settings kNew{15000, 30000, 1, 1};
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A program folder that the unprivileged child of RunInChild can reach. CloseFolder
+// then keeps that child from creating a file in it: owned by root and closed to
+// others when the tests run as root, closed to its owner otherwise.
+std::string ReadOnlyProgramFolder(const TempFolder& folder) {
+  std::string program = folder.File("program");
+  fs::create_directory(program);
+  fs::permissions(folder.path(), fs::perms(0755));
+  return program;
+}
+void CloseFolder(const std::string& program) {
+  fs::permissions(program, fs::perms(::geteuid() == 0 ? 0755 : 0555));
+}
+void OpenFolder(const std::string& program) { fs::permissions(program, fs::perms(0755)); }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Starts, uses and closes the program in `program`; what went wrong, or "".
+std::string StartUseClose(const std::string& program, const Settings& loaded, const Settings& use) {
+  FakeHost host;
+  host.folder = program;
+  App a(host);
+  if (!Main(a)) return "the start was refused";
+  if (a.vs.DispMode != loaded.dispMode || a.vs.KanjiMode != loaded.kanjiMode ||
+      host.top != loaded.top || host.left != loaded.left)
+    return "the start did not load the settings file";
+  UseAs(a, host, use);
+  Form_QueryUnload(a);
+  if (!host.warnings.empty()) return "a warning was shown";
+  return "";
+}
+
+using FaultTest = AppTest;
+
+// ---- A settings file that cannot be written ----------------------------------------
+
+TEST_F(FaultTest, CloseGoesAheadWhenTheProgramFolderLiesUnderAFile) {
+  // No one, root included, can create a file below a plain file.
+  folder.Write("plain", "not a folder");
+  host.folder = folder.File("plain") + "/program";
+  App& a = Start();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(a.vs.DispMode, 0);
+  EXPECT_EQ(host.top, 0);
+  EXPECT_TRUE(a.holy.empty());
+  UseAs(a, host, kNew);
+  Form_QueryUnload(a);
+  EXPECT_TRUE(host.warnings.empty());
+  EXPECT_EQ(folder.Read("plain"), "not a folder");
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"plain"});
+
+  // The next start goes ahead with the defaults.
+  App& again = Start();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(again.vs.DispMode, 0);
+  EXPECT_EQ(again.vs.KanjiMode, 0);
+  EXPECT_EQ(host.top, 0);
+  EXPECT_EQ(host.left, 0);
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(FaultTest, CloseInAFolderThatTakesNoNewFile) {
+  struct Case {
+    const char* what;
+    bool fileWritable;
+    std::string after;
+  } cases[] = {
+      // The value is lost without a message; the file is as it was.
+      {"read-only file", false, FileOf(kOld)},
+      // A file that can be written is rewritten where it stands.
+      {"writable file", true, FileOf(kNew)},
+  };
+  std::string program = ReadOnlyProgramFolder(folder);
+  for (const Case& c : cases) {
+    OpenFolder(program);
+    WriteBytes(program + "/TezuCa.ini", FileOf(kOld));
+    fs::permissions(program + "/TezuCa.ini", fs::perms(c.fileWritable ? 0666 : 0444));
+    CloseFolder(program);
+    ChildOutcome child = RunInChild([&] { return StartUseClose(program, kOld, kNew); }, true);
+    OpenFolder(program);
+    if (!child.ran) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(child.failed, "") << c.what;
+    EXPECT_EQ(ReadBytes(program + "/TezuCa.ini"), c.after) << c.what;
+    EXPECT_EQ(Entries(program), std::vector<std::string>{"TezuCa.ini"}) << c.what;
+  }
+}
+
+// ---- A disk that fills up during a save -------------------------------------------
+
+// The settings of kOld with a long section after them, so that a save's new file is
+// longer than the old one and a limit can fall anywhere inside it.
+std::string LongOldFile() { return FileOf(kOld) + "[Notes]\r\nText=" + std::string(1000, 'x') + "\r\n"; }
+
+// Starts, uses and closes the program with every file it writes limited to `limit`
+// bytes, as a disk that has only so much room left; SIGXFSZ ignored, so that a write
+// past the limit fails with EFBIG as a full disk fails with ENOSPC.
+std::string CloseWithLimit(const std::string& program, rlim_t limit) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit r{limit, limit};
+  if (::setrlimit(RLIMIT_FSIZE, &r) != 0) return "setrlimit failed";
+  return StartUseClose(program, kOld, kNew);
+}
+
+TEST_F(FaultTest, DiskFullDuringASaveLeavesTheOldFileWhole) {
+  const std::string old = LongOldFile();
+  // kNew's edges are longer texts than kOld's, its Type as long, its Month shorter.
+  std::string typeAndMonth = old;
+  typeAndMonth.replace(typeAndMonth.find("Type=0"), 6, "Type=1");
+  typeAndMonth.replace(typeAndMonth.find("Month=OFF"), 9, "Month=ON");
+  struct Case {
+    rlim_t limit;
+    std::string after;
+  } cases[] = {
+      {0, old},
+      {1, old},
+      {old.size() / 2, old},
+      {old.size() - 2, old},
+      // Room for a file as long as the old one: the edges do not fit, the two modes do.
+      {old.size(), typeAndMonth},
+  };
+  for (const Case& c : cases) {
+    std::string program = folder.File("program-" + std::to_string(c.limit));
+    fs::create_directory(program);
+    WriteBytes(program + "/TezuCa.ini", old);
+    ChildOutcome child = RunInChild([&] { return CloseWithLimit(program, c.limit); });
+    EXPECT_EQ(child.failed, "") << "limit " << c.limit;
+    EXPECT_EQ(ReadBytes(program + "/TezuCa.ini"), c.after) << "limit " << c.limit;
+    // A new file that did not fit is gone too.
+    EXPECT_EQ(Entries(program), std::vector<std::string>{"TezuCa.ini"}) << "limit " << c.limit;
+  }
+  // With room again, the same close saves everything.
+  std::string program = folder.File("program-0");
+  EXPECT_EQ(StartUseClose(program, kOld, kNew), "");
+  EXPECT_EQ(ReadBytes(program + "/TezuCa.ini"),
+            FileOf(kNew) + "[Notes]\r\nText=" + std::string(1000, 'x') + "\r\n");
+}
+
+// ---- A kill at any moment of a save ----------------------------------------------
+
+// The settings that a save writes: each of the four values is either its old one or
+// its new one, since each is written on its own; whole files of all these mixes.
+std::set<std::string> WholeFiles(const std::string& scratch, const std::string& base,
+                                 const Settings& other) {
+  std::set<std::string> files;
+  struct Key {
+    const char16_t* section;
+    const char16_t* key;
+    Text value;
+  } keys[] = {{u"Window", u"Top", DecimalText(other.top)},
+              {u"Window", u"Left", DecimalText(other.left)},
+              {u"Disp", u"Type", DecimalText(other.dispMode)},
+              {u"Kanji", u"Month", other.kanjiMode ? u"ON" : u"OFF"}};
+  FakeHost box;
+  ProfileContext ctx{scratch, box};
+  for (int mask = 0; mask < 16; ++mask) {
+    WriteBytes(scratch, base);
+    for (int k = 0; k < 4; ++k)
+      if (mask & (1 << k)) Ini_Put(ctx, keys[k].section, keys[k].key, keys[k].value);
+    files.insert(ReadBytes(scratch));
+  }
+  return files;
+}
+
+[[noreturn]] void SaveForever(const std::string& program, const Settings& a, const Settings& b) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  FakeHost host;
+  host.folder = program;
+  App app(host);
+  Main(app);
+  for (unsigned n = 0;; ++n) {
+    const Settings& s = n % 2 ? a : b;
+    host.top = s.top;
+    host.left = s.left;
+    app.vs.DispMode = s.dispMode;
+    app.vs.KanjiMode = s.kanjiMode;
+    Form_QueryUnload(app);
+  }
+}
+
+TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
+  // A long file makes every write take a while, so that kills land inside writes.
+  // Its lines all differ and stand after the settings, which change length: a file
+  // rewritten only in part would show new bytes before and shifted old ones after.
+  const Settings a{1500, 3000, 0, 0}, b{700, 9000, 1, 1};
+  std::string base = FileOf(a) + "[Notes]\r\n";
+  for (int line = 0; base.size() < 200000; ++line)
+    base += "Line" + std::to_string(line) + "=" + std::to_string(line * 7919) + "\r\n";
+  const std::set<std::string> whole = WholeFiles(folder.File("scratch.ini"), base, b);
+  ASSERT_EQ(whole.size(), 16u);
+
+  std::string program = folder.File("program");
+  fs::create_directory(program);
+  const std::string path = program + "/TezuCa.ini";
+  WriteBytes(path, base);
+
+  // How long one save of all four values takes here, to spread the kills over it.
+  auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(StartUseClose(program, {1500, 3000, 0, 0}, b), "");
+  EXPECT_EQ(StartUseClose(program, b, a), "");
+  auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - begin).count();
+  ASSERT_EQ(ReadBytes(path), base);
+
+  std::mt19937 random(20260510);
+  std::uniform_int_distribution<long> delay(0, 2 * cycle + 1000);
+  std::set<std::string> seen;
+  for (int round = 0; round < 150; ++round) {
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) SaveForever(program, a, b);
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the saving child ended on its own, status " << status;
+    std::string now = ReadBytes(path);
+    ASSERT_TRUE(whole.count(now)) << "round " << round << ": the file is no whole file but "
+                                  << now.size() << " bytes starting "
+                                  << ::testing::PrintToString(now.substr(0, 100));
+    seen.insert(now);
+  }
+  // The kills fell between and inside writes, not only before the first one.
+  EXPECT_GE(seen.size(), 3u);
+}
+
+// ---- Odd things at the two paths ------------------------------------------------
+
+TEST_F(FaultTest, OddSettingsAndDataPaths) {
+  struct Case {
+    const char* what;
+    const char* name;  // TezuCa.ini or TezuCaData.ini
+    std::function<void(const std::string& path)> make;
+    size_t startWarnings, closeWarnings;
+  } cases[] = {
+      // Each failed read shows the box once: Type, Month, Top and Left at the start,
+      // the same four again at the close.
+      {"settings path a folder", "TezuCa.ini", [](const std::string& p) { fs::create_directory(p); },
+       4, 4},
+      {"settings path a link to nothing", "TezuCa.ini",
+       [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, 0},
+      {"settings path a link to itself", "TezuCa.ini",
+       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 4, 4},
+      // All thirty keys of the holiday table are read and fail.
+      {"data path a folder", "TezuCaData.ini", [](const std::string& p) { fs::create_directory(p); },
+       30, 0},
+      {"data path a link to nothing", "TezuCaData.ini",
+       [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder program;
+    host.folder = program.path();
+    host.warnings.clear();
+    host.top = host.left = -1;
+    std::string path = program.File(c.name);
+    c.make(path);
+    fs::file_status kind = fs::symlink_status(path);
+    std::string target = fs::is_symlink(kind) ? fs::read_symlink(path).string() : "";
+
+    App& a = Start();
+    ASSERT_TRUE(shown) << c.what;
+    EXPECT_EQ(host.warnings.size(), c.startWarnings) << c.what;
+    EXPECT_EQ(a.vs.DispMode, 0) << c.what;
+    EXPECT_EQ(a.vs.KanjiMode, 0) << c.what;
+    EXPECT_EQ(host.top, 0) << c.what;
+    EXPECT_EQ(host.left, 0) << c.what;
+    EXPECT_TRUE(a.holy.empty()) << c.what;
+    EXPECT_NE(a.frm.Fra_01.Visible(), a.frm.Fra_02.Visible()) << c.what;
+
+    UseAs(a, host, kNew);
+    Form_QueryUnload(a);
+    EXPECT_EQ(host.warnings.size(), c.startWarnings + c.closeWarnings) << c.what;
+    // What stands at the path stays what it was; no file is left beside it.
+    EXPECT_EQ(fs::symlink_status(path).type(), kind.type()) << c.what;
+    if (!target.empty()) {
+      EXPECT_EQ(fs::read_symlink(path).string(), target) << c.what;
+    }
+    if (fs::is_directory(kind)) {
+      EXPECT_TRUE(fs::is_empty(path)) << c.what;
+    }
+    for (const std::string& entry : Entries(program.path()))
+      EXPECT_TRUE(entry == "TezuCa.ini" || entry == "TezuCaData.ini" || entry == "nowhere.ini")
+          << c.what << ": " << entry;
+
+    // A link to nothing that the close made into a file holds what was saved.
+    std::error_code unreadable;
+    bool saved = fs::is_regular_file(program.File("TezuCa.ini"), unreadable);
+    App& again = Start();
+    EXPECT_TRUE(shown) << c.what;
+    EXPECT_EQ(again.vs.DispMode, saved ? kNew.dispMode : 0) << c.what;
+    EXPECT_EQ(again.vs.KanjiMode, saved ? kNew.kanjiMode : 0) << c.what;
+    app.reset();
+  }
+}
+
+// ---- A data file replaced while the program runs -----------------------------------
+
+// The tooltip of the month page's cell of `day`.
+Text TipOf(const App& a, int day) {
+  for (const Label& cell : a.frm.Lbl_Day)
+    if (cell.Caption() == DecimalText(day)) return cell.ToolTip();
+  return u"(no cell)";
+}
+
+TEST_F(FaultTest, ReplacedDataFileIsReadAtTheNextStartOnly) {
+  const std::string before = "[HolyDay]\r\nDate-00=\x8c\xb3\x93\xfa_5_10\r\n";  // 元日_5_10
+  const std::string after = "[HolyDay]\r\nDate-00=x_5_20\r\nDate-01=y_5_21\r\n";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> replace;
+    std::vector<Text> newTable;
+  } cases[] = {
+      {"renamed over it",
+       [&](const std::string& p) {
+         WriteBytes(p + ".new", after);
+         fs::rename(p + ".new", p);
+       },
+       {u"x_5_20", u"y_5_21"}},
+      {"rewritten where it stands", [&](const std::string& p) { WriteBytes(p, after); },
+       {u"x_5_20", u"y_5_21"}},
+      {"deleted", [](const std::string& p) { fs::remove(p); }, {}},
+  };
+  host.today = {2026, 5, 1};
+  for (const Case& c : cases) {
+    folder.Write("TezuCaData.ini", before);
+    App& running = Start();
+    ASSERT_EQ(running.holy, std::vector<Text>{u"元日_5_10"}) << c.what;
+    c.replace(folder.File("TezuCaData.ini"));
+
+    // Redrawn after the change: the table of the start still marks the page.
+    running.frm.Vsc_Month.UserStep(+1);
+    running.frm.Vsc_Month.UserStep(-1);
+    EXPECT_EQ(running.holy, std::vector<Text>{u"元日_5_10"}) << c.what;
+    EXPECT_EQ(TipOf(running, 10), u"元日") << c.what;
+    EXPECT_EQ(TipOf(running, 20), u"") << c.what;
+
+    std::unique_ptr<App> keep = std::move(app);
+    App& next = Start();
+    EXPECT_EQ(next.holy, c.newTable) << c.what;
+    EXPECT_EQ(TipOf(next, 10), u"") << c.what;
+    EXPECT_EQ(TipOf(next, 20), c.newTable.empty() ? u"" : u"x") << c.what;
+    EXPECT_EQ(keep->holy, std::vector<Text>{u"元日_5_10"}) << c.what;
+    EXPECT_TRUE(host.warnings.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tz::testing
