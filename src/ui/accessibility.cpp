@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QVariant>
 #include <cstdlib>
 
 #include "ui/control_views.h"
+#include "ui/side_thread.h"
 
 namespace tz::ui {
 namespace {
@@ -59,5 +62,15 @@ void InstallAccessibility() {
   }();
   (void)installed;
 }
+
+AccessibilityBusConnector::AccessibilityBusConnector() {
+#if QT_CONFIG(accessibility) && QT_CONFIG(accessibility_atspi_bridge)
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+    thread_.Start([] { (void)QDBusConnection::sessionBus(); });
+#endif
+}
+
+AccessibilityBusConnector::~AccessibilityBusConnector() = default;
 
 }  // namespace tz::ui

@@ -1,9 +1,12 @@
 #include "ui/fonts.h"
 
+#include <dlfcn.h>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QStringView>
 #include <cmath>
 
 namespace tz::ui {
@@ -15,11 +18,27 @@ const char* const kPreferred[] = {
     "VL Gothic", "Noto Sans Mono CJK JP", "Source Han Code JP",
 };
 
-// The family Qt really resolves a request to, so that a substitute is not mistaken
-// for the one asked for.
-bool Installed(const QString& family) {
-  QFont font(family);
-  return QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
+// Whether Qt's font database lists the family under its own name. A family listed
+// from several foundries appears once for each, as "Family [Foundry]".
+bool Listed(const QString& family) {
+  const QStringList families = QFontDatabase::families();
+  for (const QString& entry : families) {
+    QStringView name(entry);
+    if (name.endsWith(u']')) {
+      qsizetype cut = name.lastIndexOf(u" [");
+      if (cut > 0 && name.left(cut).compare(family, Qt::CaseInsensitive) == 0) return true;
+    }
+    if (name.compare(family, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+// Whether Qt really resolves a request for the family to that family, so that a
+// substitute is not mistaken for the one asked for. A family that the database does
+// not list can only resolve to a substitute: asking the database first spares
+// loading one for every preferred family that is not installed.
+bool Resolves(const QFont& font, const QString& family) {
+  return Listed(family) && QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
 QString ChooseFamily() {
@@ -37,11 +56,13 @@ QString ChooseFamily() {
 }  // namespace
 
 bool HasHalfWidthDigits(const QString& family) {
-  if (!Installed(family)) return false;
   QFont font(family);
   // A large size keeps hinting from rounding the two advances apart.
   font.setPixelSize(100);
   font.setStyleStrategy(QFont::NoFontMerging);
+  // The family a request resolves to is the same at every size; this is the font
+  // measured below, so the check loads no font of its own.
+  if (!Resolves(font, family)) return false;
   QFontMetricsF metrics(font);
   if (!metrics.inFont(QChar(u'日'))) return false;
   double half = metrics.horizontalAdvance(QStringLiteral("0"));
@@ -61,5 +82,17 @@ QFont GothicFont(double points, bool bold) {
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   return font;
 }
+
+FontConfigLoader::FontConfigLoader() {
+  // Qt's font database loads the configuration through this same call on its first
+  // use of a font; by then it is loaded. Without fontconfig there is nothing to load.
+  using Init = int (*)();
+  if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+    thread_.Start([init] { init(); });
+}
+
+void FontConfigLoader::Wait() { thread_.Join(); }
+
+FontConfigLoader::~FontConfigLoader() { Wait(); }
 
 }  // namespace tz::ui

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+#include "ui/side_thread.h"
+
 namespace tz::ui {
 
 // The family chosen for this run; looked up once.
@@ -18,5 +20,21 @@ QFont GothicFont(double points, bool bold = false);
 // "日": such dual-width fonts are what Qt reports as proportional, so fixedPitch()
 // cannot tell.
 bool HasHalfWidthDigits(const QString& family);
+
+// Loads the system's font configuration (fontconfig's files and caches) on a thread
+// of its own, so that it is ready when the first font is looked up instead of being
+// loaded then. It needs nothing from Qt: made first in main, it runs while the
+// application connects to the display. Wait before anything uses a font.
+class FontConfigLoader {
+ public:
+  FontConfigLoader();
+  ~FontConfigLoader();
+  FontConfigLoader(const FontConfigLoader&) = delete;
+  FontConfigLoader& operator=(const FontConfigLoader&) = delete;
+  void Wait();
+
+ private:
+  SideThread thread_;
+};
 
 }  // namespace tz::ui

@@ -4,7 +4,9 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "ui/accessibility.h"
 #include "ui/calendar_window.h"
+#include "ui/fonts.h"
 #include "ui/qt_host.h"
 #include "ui/termination_signals.h"
 
@@ -21,15 +23,19 @@ void PreferXWayland() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The font configuration loads while the application connects to the display.
+  tz::ui::FontConfigLoader fontConfig;
   tz::ui::CatchTerminationSignals();
   PreferXWayland();
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("tezuca"));
+  fontConfig.Wait();
 
   tz::ui::QtHost host;
   tz::App app(host);
   if (!tz::Main(app)) return EXIT_SUCCESS;  // another copy runs: nothing to show
 
+  tz::ui::AccessibilityBusConnector accessibilityBus;
   tz::ui::CalendarWindow window(app);
   host.AttachWindow(&window);
   tz::ui::TerminationWatcher watcher([&window] { window.close(); });
