@@ -22,12 +22,14 @@ void PreferXWayland() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   // The font configuration loads while the application connects to the display.
   tz::ui::FontConfigLoader fontConfig;
   tz::ui::CatchTerminationSignals();
   PreferXWayland();
-  QApplication application(argc, argv);
+  // The calendar takes no command line: Qt sees the program's name alone.
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("tezuca"));
   fontConfig.Wait();
 
