@@ -90,11 +90,14 @@ class NavigationTest : public AppTest {
       std::string where = "after " + s.action;
       EXPECT_EQ(a.frm.Txt_Year.GetText(), s.text) << where;
       EXPECT_EQ(a.frm.Vsc_Year.Value(), s.bar) << where;
-      if (s.caret) EXPECT_EQ(a.frm.Txt_Year.Caret(), *s.caret) << where;
-      if (s.shownYear)
+      if (s.caret) {
+        EXPECT_EQ(a.frm.Txt_Year.Caret(), *s.caret) << where;
+      }
+      if (s.shownYear) {
         EXPECT_TRUE(GridShows(a, s.shownYear, a.vs.SelMonth)) << where;
-      else
+      } else {
         EXPECT_EQ(a.frm.Lbl_Day[41].Caption(), u"untouched") << where;
+      }
       ExpectRestState(a, where);
     }
   }

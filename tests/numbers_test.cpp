@@ -39,7 +39,9 @@ TEST(NumbersTest, StrictConversionNeedsTheWholeText) {
   for (const Case& c : cases) {
     EXPECT_EQ(TryStrictNumber(c.text), c.value) << ToUtf8(c.text);
     EXPECT_EQ(IsNumber(c.text), c.value.has_value()) << ToUtf8(c.text);
-    if (!c.value) EXPECT_THROW(StrictNumber(c.text), Failure) << ToUtf8(c.text);
+    if (!c.value) {
+      EXPECT_THROW(StrictNumber(c.text), Failure) << ToUtf8(c.text);
+    }
   }
 }
 

@@ -101,7 +101,9 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
     EXPECT_EQ(ui::ToQString(app->frm.Txt_Year.GetText()), box->text());
     int first = FirstCell(c.gridYear, 5);
     EXPECT_EQ(Caption(Day(first)), QStringLiteral("1"));
-    if (first > 0) EXPECT_EQ(Caption(Day(first - 1)), QString());
+    if (first > 0) {
+      EXPECT_EQ(Caption(Day(first - 1)), QString());
+    }
   }
 }
 
