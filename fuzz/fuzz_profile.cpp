@@ -41,6 +41,7 @@
 #include "profile/cp932.h"
 #include "profile/ini.h"
 #include "profile/profile_file.h"
+#include "temp_base.h"
 
 namespace {
 
@@ -72,15 +73,6 @@ const Input* current = nullptr;
   std::fprintf(stderr, "fuzz_profile: %s\n", what);
   if (current) Dump(*current);
   std::abort();
-}
-
-// TMPDIR when set (scripts/fuzz points it at a folder it removes afterwards, since a
-// run that ends on a finding leaves its folder), else tmpfs where there is one.
-std::string TempBase() {
-  const char* tmp = std::getenv("TMPDIR");
-  if (tmp != nullptr && *tmp != '\0') return tmp;
-  if (::access("/dev/shm", W_OK) == 0) return "/dev/shm";
-  return std::filesystem::temp_directory_path().string();
 }
 
 // One folder per process, on tmpfs where there is one: a write flushes the file.

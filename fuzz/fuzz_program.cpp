@@ -39,6 +39,7 @@
 #include "fake_host.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
+#include "temp_base.h"
 
 namespace {
 
@@ -69,15 +70,6 @@ std::string lastAction = "start";
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz_program: %s (after %s)\n", what.c_str(), lastAction.c_str());
   std::abort();
-}
-
-// TMPDIR when set (scripts/fuzz points it at a folder it removes afterwards, since a
-// run that ends on a finding leaves its folder), else tmpfs where there is one.
-std::string TempBase() {
-  const char* tmp = std::getenv("TMPDIR");
-  if (tmp != nullptr && *tmp != '\0') return tmp;
-  if (::access("/dev/shm", W_OK) == 0) return "/dev/shm";
-  return std::filesystem::temp_directory_path().string();
 }
 
 struct Folder {
