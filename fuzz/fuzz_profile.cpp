@@ -41,6 +41,7 @@
 #include "profile/cp932.h"
 #include "profile/ini.h"
 #include "profile/profile_file.h"
+#include "file_lines.h"
 #include "temp_base.h"
 
 namespace {
@@ -175,21 +176,10 @@ bool RoundTrips(const Input& in, bool utf8) {
   return true;
 }
 
-// The lines of a file, without their ends; no empty line after the last line end.
+// The lines of a file after its byte-order mark.
 std::vector<std::string_view> Lines(std::string_view data) {
   if (data.starts_with(kBom)) data.remove_prefix(kBom.size());
-  std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t end = data.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-      lines.push_back(data.substr(pos));
-      break;
-    }
-    lines.push_back(data.substr(pos, end - pos));
-    pos = end + (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
+  return FileLines(data);
 }
 
 std::string AsciiCaseSwapped(std::string_view s) {

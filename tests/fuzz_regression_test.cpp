@@ -10,6 +10,7 @@
 
 #include "app_fixture.h"
 #include "child_process.h"
+#include "file_lines.h"
 #include "profile/profile_file.h"
 
 namespace tz::testing {
@@ -17,20 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lines of a file without their line ends, as a reader of the file sees them.
-std::vector<std::string> Lines(std::string_view data) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t end = data.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(data.substr(pos));
-      break;
-    }
-    lines.emplace_back(data.substr(pos, end - pos));
-    pos = end + (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
+std::vector<std::string> Lines(const std::string& data) {
+  std::vector<std::string_view> lines = FileLines(data);
+  return {lines.begin(), lines.end()};
 }
 
 // fuzz_profile: a key added to a section took the line end of the file's first line,

@@ -10,9 +10,6 @@
 namespace tz {
 namespace {
 
-constexpr int kFirstYear = 100;
-constexpr int kLastYear = 9999;
-
 // A month step across a year's end writes the year text's number plus or minus one, and
 // a step that would leave the calendar's years is refused before anything moves. Within
 // a year the month is counted from the year text, so while that text names no year the

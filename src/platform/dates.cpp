@@ -1,19 +1,29 @@
 #include "platform/dates.h"
 
 #include <chrono>
+#include <optional>
 
 #include "platform/failure.h"
 
 namespace tz {
 namespace {
 
-constexpr int kFirstYear = 100;
-constexpr int kLastYear = 9999;
-
 std::chrono::sys_days Days(const Date& d) {
   return std::chrono::year_month_day{std::chrono::year{d.year},
                                      std::chrono::month{static_cast<unsigned>(d.month)},
                                      std::chrono::day{static_cast<unsigned>(d.day)}};
+}
+
+// The year that a plain decimal text names, if it names one of the calendar's.
+std::optional<int> ParseYearText(const Text& text) {
+  if (text.empty() || text.size() > 4 || text[0] == u'0') return std::nullopt;
+  int year = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    year = year * 10 + (c - u'0');
+  }
+  if (year < kFirstYear || year > kLastYear) return std::nullopt;
+  return year;
 }
 
 }  // namespace
@@ -54,21 +64,12 @@ int MonthLength(long long year, long long month) {
   return DaysBetween(first, MakeDate(year, month + 1, 1));
 }
 
-bool IsYearText(const Text& text) {
-  if (text.empty() || text.size() > 4 || text[0] == u'0') return false;
-  int year = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return false;
-    year = year * 10 + (c - u'0');
-  }
-  return year >= kFirstYear && year <= kLastYear;
-}
+bool IsYearText(const Text& text) { return ParseYearText(text).has_value(); }
 
 int YearOfText(const Text& text) {
-  if (!IsYearText(text)) throw Failure("not a year");
-  int year = 0;
-  for (char16_t c : text) year = year * 10 + (c - u'0');
-  return year;
+  std::optional<int> year = ParseYearText(text);
+  if (!year) throw Failure("not a year");
+  return *year;
 }
 
 }  // namespace tz

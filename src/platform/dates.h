@@ -6,6 +6,9 @@
 
 namespace tz {
 
+inline constexpr int kFirstYear = 100;
+inline constexpr int kLastYear = 9999;
+
 struct Date {
   int year = 0;
   int month = 0;
