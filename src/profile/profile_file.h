@@ -1,21 +1,8 @@
-// The byte-level reader and writer of profile files, with the results of the Windows
+// The reader and writer of profile files on disk, with the results of the Windows
 // functions GetPrivateProfileStringA and WritePrivateProfileStringA. Names, default
 // and value are code page 932 bytes, as those functions take them.
-//
-// The format as these functions see it:
-// - Lines end in CR LF, LF or a lone CR. Blank lines count for nothing.
-// - "[Name]" heads a section; the name runs to the last "]" of the line, and a line
-//   starting "[" without a "]" is no header. Lines before the first header belong to
-//   no section that can be named.
-// - "Key=Value" splits at the first "="; a line without "=" holds no key. There is no
-//   comment syntax: ";Key=x" is the key ";Key".
-// - The bytes 0x09-0x0D, 0x1A and 0x20 are trimmed from both ends of section names,
-//   keys and values, and of the names passed in. A NUL byte ends the name or value it
-//   stands in. Names match ignoring ASCII case only.
-// - One pair of matching quotes (" or ') around a value is removed.
-// - Only the first section of a name counts, and in it the first line of a key.
-// - A file starting with the UTF-8 byte-order mark is UTF-8; any other (one with a
-//   UTF-16 mark too) is code page 932.
+// The format of the lines is profile_format's; a file starting with the UTF-8
+// byte-order mark is UTF-8, any other (one with a UTF-16 mark too) code page 932.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,228 @@
+#include "profile/profile_format.h"
+
+#include <optional>
+#include <string>
+
+#include "profile/cp932.h"
+
+namespace tz {
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+
+bool IsBlank(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x1A; }
+
+std::string_view TrimFront(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && IsBlank(s[b])) ++b;
+  return s.substr(b);
+}
+
+std::string_view Trim(std::string_view s) {
+  s = TrimFront(s);
+  size_t e = s.size();
+  while (e > 0 && IsBlank(s[e - 1])) --e;
+  return s.substr(0, e);
+}
+
+std::string_view ValueOf(std::string_view raw) {
+  std::string_view v = Trim(BeforeNul(raw));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
+// The bytes of the character at i. In UTF-8 every ASCII byte is a character of its
+// own, so only code page 932 pairs need stepping over.
+size_t CharWidth(std::string_view s, size_t i, TextBytes enc) {
+  if (enc == TextBytes::kCp932 && Cp932IsLeadByte(s[i]) && i + 1 < s.size() &&
+      Cp932IsTrailByte(s[i + 1])) {
+    return 2;
+  }
+  return 1;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Folding byte by byte would take the trail byte of 帰 (8B 41) for "A" and match
+// 蟻 (8B 61); double-byte characters must match exactly.
+bool NamesEqual(std::string_view a, std::string_view b, TextBytes enc) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size();) {
+    size_t w = CharWidth(a, i, enc);
+    if (w == 2) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+    } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
+      return false;
+    }
+    i += w;
+  }
+  return true;
+}
+
+// The last "]" that is a character of its own, not the trail byte of ゾ (83 5D).
+size_t LastCloseBracket(std::string_view s, TextBytes enc) {
+  size_t found = kNone;
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] == ']') found = i;
+    i += CharWidth(s, i, enc);
+  }
+  return found;
+}
+
+// ---- Lines ------------------------------------------------------------------------
+
+struct Line {
+  size_t begin;  // first byte of the content
+  size_t end;    // first byte of the line end, or the end of the data
+  size_t next;   // first byte of the next line
+};
+
+Line LineAt(std::string_view data, size_t pos) {
+  size_t end = pos;
+  while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+  if (end == data.size()) return {pos, end, end};
+  size_t next = end + 1;
+  if (data[end] == '\r' && next < data.size() && data[next] == '\n') ++next;
+  return {pos, end, next};
+}
+
+enum class Kind { kOther, kHeader, kKey };
+
+struct Parsed {
+  Kind kind = Kind::kOther;
+  std::string_view name;
+  size_t equals = kNone;  // offset of the "=" inside the line, for a key
+};
+
+Parsed ParseLine(std::string_view line, TextBytes enc) {
+  std::string_view t = TrimFront(line);
+  if (!t.empty() && t.front() == '[') {
+    size_t close = LastCloseBracket(t, enc);
+    if (close != kNone) return {Kind::kHeader, ProfileName(t.substr(1, close - 1)), kNone};
+  }
+  size_t eq = line.find('=');
+  if (eq != kNone) return {Kind::kKey, ProfileName(line.substr(0, eq)), eq};
+  return {};
+}
+
+bool IsBlankLine(std::string_view line) { return TrimFront(line).empty(); }
+
+// Where a key stands in a file, or where it would go.
+struct Place {
+  bool section_found = false;
+  bool key_found = false;
+  Line key_line{};            // when key_found
+  size_t equals = 0;          // when key_found: the "=" of the key line, in the data
+  std::string_view value;     // when key_found: the value as read
+  std::optional<Line> last;   // when section_found: its last non-blank line
+};
+
+Place Locate(std::string_view data, TextBytes enc, std::string_view section,
+             std::string_view key) {
+  Place place;
+  for (size_t pos = 0; pos < data.size();) {
+    Line line = LineAt(data, pos);
+    pos = line.next;
+    std::string_view text = data.substr(line.begin, line.end - line.begin);
+    Parsed parsed = ParseLine(text, enc);
+    if (parsed.kind == Kind::kHeader) {
+      // Only the first section of a name counts: the next header ends the search.
+      if (place.section_found) break;
+      if (NamesEqual(parsed.name, section, enc)) {
+        place.section_found = true;
+        place.last = line;
+      }
+      continue;
+    }
+    if (!place.section_found) continue;
+    if (!IsBlankLine(text)) place.last = line;
+    if (parsed.kind == Kind::kKey && NamesEqual(parsed.name, key, enc)) {
+      place.key_found = true;
+      place.key_line = line;
+      place.equals = line.begin + parsed.equals;
+      place.value = ValueOf(text.substr(parsed.equals + 1));
+      break;
+    }
+  }
+  return place;
+}
+
+// The line end of the file's first line, for the lines a write adds; CR LF where the
+// file has none yet.
+std::string_view LineEndOf(std::string_view data) {
+  Line first = LineAt(data, 0);
+  if (first.end == first.next) return "\r\n";
+  return data.substr(first.end, first.next - first.end);
+}
+
+}  // namespace
+
+std::string_view BeforeNul(std::string_view raw) { return raw.substr(0, raw.find('\0')); }
+
+std::string_view ProfileName(std::string_view raw) { return Trim(BeforeNul(raw)); }
+
+std::string_view FitInto(std::string_view s, std::size_t limit) {
+  if (s.size() <= limit) return s;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t w = CharWidth(s, i, TextBytes::kCp932);
+    if (i + w > limit) break;
+    i += w;
+  }
+  return s.substr(0, i);
+}
+
+std::optional<std::string_view> FindProfileValue(std::string_view lines, TextBytes bytes,
+                                                 std::string_view section, std::string_view key) {
+  Place place = Locate(lines, bytes, ProfileName(section), ProfileName(key));
+  if (!place.key_found) return std::nullopt;
+  return place.value;
+}
+
+std::optional<std::string> StoreProfileValue(std::string_view data, TextBytes bytes,
+                                             std::string_view section, std::string_view key,
+                                             std::string_view value) {
+  section = ProfileName(section);
+  key = ProfileName(key);
+  value = BeforeNul(value);
+  Place place = Locate(data, bytes, section, key);
+  const std::string_view eol = LineEndOf(data);
+  std::string out;
+  if (place.key_found) {
+    // Nothing to do when the file reads as the value already: the file is left
+    // alone, its time stamps too.
+    if (place.value == ValueOf(value)) return std::nullopt;
+    // Only the value is replaced; the key as spelt in the file, the blanks around
+    // the "=" and the line end stay.
+    size_t from = place.equals + 1;
+    std::string_view rest = data.substr(from, place.key_line.end - from);
+    size_t lead = rest.size() - TrimFront(rest).size();
+    if (lead < rest.size() && rest[lead] != '\0') from += lead;
+    out.reserve(data.size() + value.size());
+    out.append(data.substr(0, from));
+    out.append(value);
+    out.append(data.substr(place.key_line.end));
+  } else if (place.section_found) {
+    // After the section's last non-blank line, so that a blank line before the
+    // next section stays where it is.
+    // The new line ends as the line before it does: a lone CR taken from elsewhere
+    // would join the LF of a following blank line into one line end.
+    const Line& last = *place.last;
+    const std::string_view own_eol =
+        last.end == last.next ? eol : data.substr(last.end, last.next - last.end);
+    out.append(data.substr(0, last.next));
+    if (last.end == last.next) out.append(eol);
+    out.append(key).append("=").append(value).append(own_eol);
+    out.append(data.substr(last.next));
+  } else {
+    out.append(data);
+    if (!data.empty() && data.back() != '\n' && data.back() != '\r') out.append(eol);
+    out.append("[").append(section).append("]").append(eol);
+    out.append(key).append("=").append(value).append(eol);
+  }
+  return out;
+}
+
+}  // namespace tz
