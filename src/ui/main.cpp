@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "ui/accessibility.h"
 #include "ui/calendar_window.h"
+#include "ui/design_palette.h"
 #include "ui/fonts.h"
 #include "ui/qt_host.h"
 #include "ui/termination_signals.h"
@@ -29,7 +30,9 @@ int main(int, char** argv) {
   PreferXWayland();
   // The calendar takes no command line: Qt sees the program's name alone.
   int qtArgc = 1;
+  tz::ui::LeaveOutDesktopTheme();
   QApplication application(qtArgc, argv);
+  tz::ui::UseDesignPalette();
   QGuiApplication::setDesktopFileName(QStringLiteral("tezuca"));
   fontConfig.Wait();
 

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The built program under Xvfb on a GNOME-like desktop with a dark GTK theme: it
+# loads no platform theme of its own accord, loads the GTK one when the user names
+# it in QT_QPA_PLATFORMTHEME, and in both cases paints the design's light face,
+# white year box and black weekday names.
+#
+#   dark_desktop_theme.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+theme_plugin="$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)"
+[[ -n "$theme_plugin" ]] || fail "the GTK platform theme (qt6-gtk-platformtheme) is not installed"
+
+cp -a "$build/tezuca" "$work/program"
+program="$work/program/tezuca"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 500); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.01
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
+export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_STYLE_OVERRIDE
+export XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
+
+# The colour of one pixel of the grabbed window, as "R,G,B".
+pixel() { convert "$work/window.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+# The commonest colour of a rectangle W H X Y of the grabbed window, as "R,G,B".
+commonest() {
+  convert "$work/window.png" -crop "$1x$2+$3+$4" +repage -depth 8 -format %c histogram:info:- |
+    sort -n | tail -n 1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+# The darkest grey level of a rectangle W H X Y, 0 to 255.
+darkest() {
+  convert "$work/window.png" -crop "$1x$2+$3+$4" +repage -colorspace gray -format '%[fx:int(255*minima)]' info:
+}
+
+# check CASE [VAR=VALUE...]: starts the program with the variables, checks whether
+# the GTK theme was loaded as the case expects and what the window paints.
+check() {
+  local case="$1" loaded=no id=""
+  shift
+  rm -f "$work/program/TezuCa.ini"
+  env "$@" "$program" &
+  app_pid=$!
+  for _ in $(seq 200); do
+    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$id" ]] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "$case: the program ended before showing its window"
+    sleep 0.05
+  done
+  [[ -n "$id" ]] || fail "$case: no window appeared"
+  sleep 0.5  # the first paint
+  grep -q libqgtk3 "/proc/$app_pid/maps" && loaded=yes
+  import -window "$id" "$work/window.png"
+  kill -TERM "$app_pid"
+  wait "$app_pid" || fail "$case: the program ended with code $?"
+  app_pid=""
+
+  [[ "$loaded" == "$expect_theme" ]] || fail "$case: GTK theme loaded: $loaded, expected $expect_theme"
+  # The client area's top left corner, the year box, the Monday header.
+  [[ "$(pixel 2 2)" == 212,208,200 ]] || fail "$case: the face is $(pixel 2 2)"
+  [[ "$(commonest 30 16 10 8)" == 255,255,255 ]] || fail "$case: the year box is $(commonest 30 16 10 8)"
+  [[ "$(commonest 17 17 47 44)" == 212,208,200 ]] || fail "$case: the Monday header stands on $(commonest 17 17 47 44)"
+  (($(darkest 17 17 47 44) < 64)) || fail "$case: the Monday header's ink is $(darkest 17 17 47 44) grey"
+  echo "$case: theme loaded $loaded, design colours"
+}
+
+expect_theme=no check "GNOME, dark GTK theme"
+expect_theme=yes check "GNOME, dark GTK theme named by the user" QT_QPA_PLATFORMTHEME=gtk3
+
+echo "desktop theme test passed"
