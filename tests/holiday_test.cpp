@@ -50,6 +50,31 @@ TEST(EquinoxTest, DriftsFarFromTwoThousand) {
   }
 }
 
+TEST(HolyLawOnTest, ReadsTheSwitchOfTheDataFile) {
+  struct Case {
+    const char* file;
+    bool on;
+  } cases[] = {
+      {"[HolyDay]\r\nHolidayLaw=ON\r\nDate-00=A_1_1\r\n", true},
+      {"[HolyDay]\r\nholidaylaw= on \r\n", true},
+      {"[HolyDay]\r\nHolidayLaw=OFF\r\n", false},
+      {"[HolyDay]\r\nHolidayLaw=1\r\n", false},
+      {"[HolyDay]\r\nDate-00=A_1_1\r\n", false},
+      {"[Law]\r\nHolidayLaw=ON\r\n[HolyDay]\r\n", false},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    FakeHost host;
+    folder.Write("TezuCaData.ini", c.file);
+    EXPECT_EQ(Holy_LawOn(ProfileContext{folder.File("TezuCa.ini"), host},
+                         folder.File("TezuCaData.ini")), c.on) << c.file;
+  }
+  FakeHost host;
+  EXPECT_FALSE(Holy_LawOn(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
+                          "/nonexistent-tezuca-folder/TezuCaData.ini"));
+  EXPECT_TRUE(host.warnings.empty());
+}
+
 using HolyLoadTest = AppTest;
 
 TEST_F(HolyLoadTest, ReadsTheThirtyKeysInOrderAndSkipsEmptyOnes) {

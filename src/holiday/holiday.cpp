@@ -15,6 +15,10 @@ HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath) {
   return list;
 }
 
+bool Holy_LawOn(const ProfileContext& ctx, const std::string& dataPath) {
+  return UpperAscii(Ini_Get(ctx, u"HolyDay", u"HolidayLaw", u"OFF", dataPath)) == u"ON";
+}
+
 Text Str_Field(std::u16string_view record, int16_t n) {
   if (n < 1) return Text();
   size_t start = 0;

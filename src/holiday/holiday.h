@@ -1,5 +1,5 @@
-// The holiday table: loading the records of the data file, taking a field of a
-// record, and the equinox day formula.
+// The holiday table: loading the records and the law's switch from the data file,
+// taking a field of a record, and the equinox day formula.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@ namespace tz {
 
 // Records of the keys "Date-00" to "Date-29" of section "HolyDay", empty ones skipped.
 HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath);
+
+// The data file's switch for the holiday law, key "HolidayLaw" of section "HolyDay":
+// "ON" (any case) makes both pages mark 振替休日 and 国民の休日 as the law gives them.
+bool Holy_LawOn(const ProfileContext& ctx, const std::string& dataPath);
 
 // Field n (from 1) of a record whose fields are separated by "_"; "" when there is none.
 Text Str_Field(std::u16string_view record, int16_t n);

@@ -87,4 +87,10 @@ Text NumberText(double value) {
   return Text(s.begin(), s.end());
 }
 
+Text UpperAscii(Text text) {
+  for (char16_t& c : text)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return text;
+}
+
 }  // namespace tz

@@ -18,4 +18,7 @@ Text DecimalText(long long value);
 // others with up to 15 significant digits.
 Text NumberText(double value);
 
+// The text with ASCII letters a to z made capitals, as switches "ON" and "OFF" are read.
+Text UpperAscii(Text text);
+
 }  // namespace tz

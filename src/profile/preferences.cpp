@@ -7,12 +7,6 @@
 namespace tz {
 namespace {
 
-Text UpperAscii(Text text) {
-  for (char16_t& c : text)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return text;
-}
-
 // A stored edge: a number that rounds into -32768..32767, or none.
 std::optional<int16_t> StoredEdge(const ProfileContext& ctx, std::u16string_view key) {
   std::optional<double> value = TryStrictNumber(Ini_Get(ctx, u"Window", key, u"-1"));

@@ -1,0 +1,52 @@
+// One year's days off as the holiday law gives them: the national holidays that the
+// records name, the substitute holidays (振替休日) and the citizens' holidays
+// (国民の休日), worked out once per year and kept for the pages to share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "holiday/holy_list.h"
+#include "platform/text.h"
+
+namespace tz {
+
+inline constexpr std::u16string_view kSubstituteName = u"振替休日";
+inline constexpr std::u16string_view kCitizensName = u"国民の休日";
+
+class DaysOff {
+ public:
+  explicit DaysOff(int year);
+
+  int Year() const { return year_; }
+  // The day's names, several joined by "、" in record order; nullptr on a working day.
+  // A day outside the year is a working day.
+  const Text* Names(int month, int day) const;
+
+  // Adds a name to a day of the year (index 0 is 1 January).
+  void Add(int dayOfYear, std::u16string_view name);
+
+ private:
+  int year_;
+  std::array<int16_t, 13> monthStart_{};  // [m - 1]: day of year of month m's 1st; [12]: the length
+  std::array<int16_t, 366> slot_;         // index into names_, -1 on a working day
+  std::vector<Text> names_;
+};
+
+// The days off of `year` by the records of the list that hold in that year. Records are
+// read up to the first whose month is no number, as the pages read them. Never fails:
+// at the calendar's ends the days beyond it simply do not exist.
+DaysOff ComputeDaysOff(const HolyList& records, int year);
+
+// The last few years computed, recomputed when the records change.
+class DaysOffCache {
+ public:
+  const DaysOff& ForYear(const HolyList& records, int year);
+
+ private:
+  HolyList records_;
+  std::vector<DaysOff> years_;  // the most recently computed last
+};
+
+}  // namespace tz
