@@ -76,6 +76,14 @@ TEST_F(DayPageTest, ShowsDayWeekdayAndHoliday) {
       {{u"A_1_日5"}, {2018, 1, 1}, u"振替休日", Holy, u"月曜日", Week},
       {{u"A_5_3", u"B_5_3"}, {2026, 5, 3}, u"B", Holy, u"日曜日", Sun},
       {{u"A_5_1"}, {2026, 5, 1}, u"A", Holy, u"金曜日", Week},
+      // Records hold in the years of their fourth field, or in every year when it
+      // cannot be read.
+      {{u"A_5_1_2025", u"B_5_1_2026-"}, {2026, 5, 1}, u"B", Holy, u"金曜日", Week},
+      {{u"B_5_1_2026-", u"A_5_1_2025"}, {2026, 5, 1}, u"B", Holy, u"金曜日", Week},
+      {{u"A_5_1_2019,2027-"}, {2026, 5, 1}, u"", Week, u"金曜日", Week},
+      {{u"A_5_1_2027-2019"}, {2026, 5, 1}, u"A", Holy, u"金曜日", Week},
+      {{u"A_5_日1_2026"}, {2026, 5, 4}, u"振替休日", Holy, u"月曜日", Week},
+      {{u"A_5_日1_2025"}, {2026, 5, 4}, u"", Week, u"月曜日", Week},
   };
   for (const DayCase& c : cases) {
     App& a = ShowDay(c.date, c.records);

@@ -81,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         HolyCase{"no mark carried into the next month", {u"A_6_30"}, 2002, 7, {}},
         HolyCase{"month that is no number stops the marking", {u"A_9_10", u"broken", u"B_9_11"},
                  2026, 9, {{10, u"A"}}},
-        HolyCase{"other months are ignored", {u"A_8_10", u"B_10_月2"}, 2026, 9, {}}),
+        HolyCase{"other months are ignored", {u"A_8_10", u"B_10_月2"}, 2026, 9, {}},
+        HolyCase{"records hold in their years",
+                 {u"A_9_10_2026", u"B_9_11_2025", u"C_9_12_2003-2019,2022-", u"D_9_月2_-2025",
+                  u"E_9_S_2027-", u"F_9_20_x"},
+                 2026, 9, {{10, u"A"}, {12, u"C"}, {20, u"F"}, {21, u"振替休日"}}},
+        HolyCase{"month that is no number stops the marking before the years",
+                 {u"A_9_10_2025", u"broken", u"B_9_11"}, 2026, 9, {}}),
     [](const ::testing::TestParamInfo<HolyCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)

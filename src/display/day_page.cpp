@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "display/names.h"
 #include "holiday/holiday.h"
+#include "holiday/record_years.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
@@ -70,6 +71,7 @@ void Disp_Day(App& app) {
 
   for (const Text& record : app.holy) {
     if (StrictNumber(Str_Field(record, 2)) != vs.SelMonth) continue;
+    if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
     Text rule = Str_Field(record, 3);
     if (rule == EquinoxMark) rule = Holy_Equinox(static_cast<int16_t>(year), vs.SelMonth);
     std::optional<Date> candidate;

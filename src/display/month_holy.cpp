@@ -4,6 +4,7 @@
 #include "display/names.h"
 #include "display/redraw.h"
 #include "holiday/holiday.h"
+#include "holiday/record_years.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -50,11 +51,12 @@ void MarkWeekday(Frm_Ca& frm, const Text& rule, const Text& name) {
 void Disp_MonthHoly(App& app) {
   Frm_Ca& frm = app.frm;
   int month = app.vs.SelMonth;
+  int year = ShownYear(app);
   for (const Text& record : app.holy) {
     if (StrictNumber(Str_Field(record, 2)) != month) continue;
+    if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
     Text rule = Str_Field(record, 3);
-    if (rule == EquinoxMark)
-      rule = Holy_Equinox(static_cast<int16_t>(ShownYear(app)), static_cast<int16_t>(month));
+    if (rule == EquinoxMark) rule = Holy_Equinox(static_cast<int16_t>(year), static_cast<int16_t>(month));
     if (IsNumber(rule))
       MarkFixedDay(frm, rule, Str_Field(record, 1));
     else
