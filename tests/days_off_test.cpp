@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_host.h"
 #include "holiday/days_off.h"
+#include "holiday/holiday.h"
 #include "platform/dates.h"
 
 namespace tz::testing {
@@ -28,6 +30,51 @@ void ExpectDays(const HolyList& records, const std::vector<DayCase>& cases) {
     EXPECT_EQ(ToUtf8(NamesOn(days, c.date)), ToUtf8(c.names))
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
+}
+
+HolyList DeliveredRecords() {
+  FakeHost host;
+  return Holy_Load(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
+                   std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini");
+}
+
+// Dates checked by hand against the published list of national holidays and days off.
+TEST(DaysOffTest, DeliveredRecordsGiveTheLawsDays) {
+  HolyList records = DeliveredRecords();
+  ASSERT_LE(records.size(), 30u);
+  ExpectDays(records, {
+      // The accession in 2019: 1 May between 昭和の日 and 憲法記念日, with a day off each side.
+      {{2019, 4, 29}, u"昭和の日"}, {{2019, 4, 30}, u"国民の休日"},
+      {{2019, 5, 1}, u"天皇の即位の日"}, {{2019, 5, 2}, u"国民の休日"},
+      {{2019, 5, 3}, u"憲法記念日"}, {{2019, 5, 4}, u"みどりの日"},
+      {{2019, 5, 5}, u"こどもの日"}, {{2019, 5, 6}, u"振替休日"}, {{2019, 5, 7}, u""},
+      {{2019, 10, 14}, u"体育の日"}, {{2019, 10, 22}, u"即位礼正殿の儀"},
+      {{2019, 2, 23}, u""}, {{2019, 12, 23}, u""},
+      {{2018, 12, 23}, u"天皇誕生日"}, {{2018, 12, 24}, u"振替休日"},
+      // The Olympic years move 海の日, スポーツの日 and 山の日.
+      {{2020, 7, 20}, u""}, {{2020, 7, 23}, u"海の日"}, {{2020, 7, 24}, u"スポーツの日"},
+      {{2020, 8, 10}, u"山の日"}, {{2020, 8, 11}, u""}, {{2020, 10, 12}, u""},
+      {{2020, 2, 23}, u"天皇誕生日"}, {{2020, 2, 24}, u"振替休日"}, {{2020, 5, 6}, u"振替休日"},
+      {{2021, 7, 19}, u""}, {{2021, 7, 22}, u"海の日"}, {{2021, 7, 23}, u"スポーツの日"},
+      {{2021, 8, 8}, u"山の日"}, {{2021, 8, 9}, u"振替休日"}, {{2021, 8, 11}, u""},
+      {{2021, 10, 11}, u""},
+      {{2022, 7, 18}, u"海の日"}, {{2022, 8, 11}, u"山の日"}, {{2022, 10, 10}, u"スポーツの日"},
+      // Substitutes under the rule since 2007: the first following day that is no holiday.
+      {{2026, 5, 3}, u"憲法記念日"}, {{2026, 5, 4}, u"みどりの日"}, {{2026, 5, 6}, u"振替休日"},
+      {{2009, 5, 6}, u"振替休日"}, {{2008, 5, 6}, u"振替休日"},
+      {{2023, 1, 1}, u"元日"}, {{2023, 1, 2}, u"振替休日"}, {{2050, 3, 21}, u"振替休日"},
+      // Days between 敬老の日 and 秋分の日.
+      {{2026, 9, 21}, u"敬老の日"}, {{2026, 9, 22}, u"国民の休日"}, {{2026, 9, 23}, u"秋分の日"},
+      {{2032, 9, 21}, u"国民の休日"}, {{2037, 9, 22}, u"国民の休日"},
+      {{2009, 9, 22}, u"国民の休日"}, {{2015, 9, 22}, u"国民の休日"}, {{2027, 9, 22}, u""},
+      // Before 2007: 4 May between two holidays, but not on a Sunday; the Monday after a
+      // Sunday holiday.
+      {{2000, 5, 4}, u"国民の休日"}, {{2002, 5, 4}, u"国民の休日"}, {{2003, 5, 4}, u""},
+      {{2006, 5, 4}, u"国民の休日"}, {{2001, 9, 24}, u"振替休日"}, {{2002, 9, 16}, u"振替休日"},
+      {{2000, 7, 20}, u"海の日"}, {{2003, 7, 21}, u"海の日"}, {{2002, 9, 15}, u"敬老の日"},
+      {{2003, 9, 15}, u"敬老の日"}, {{2000, 1, 10}, u"成人の日"}, {{2006, 4, 29}, u"みどりの日"},
+      {{2007, 4, 29}, u"昭和の日"}, {{2015, 8, 11}, u""}, {{2016, 8, 11}, u"山の日"},
+  });
 }
 
 TEST(DaysOffTest, SubstituteRuleOfEachPeriod) {
@@ -95,7 +142,7 @@ TEST(DaysOffTest, YearsOfARecord) {
 }
 
 TEST(DaysOffTest, CalendarEndsDoNotFail) {
-  HolyList records;
+  HolyList records = DeliveredRecords();
   for (const char16_t* r : {u"A_12_26", u"B_12_27", u"C_12_28", u"D_12_29", u"E_12_30", u"F_12_31",
                         u"G_1_1", u"H_12_S", u"I_1_日1"})
     records.push_back(r);

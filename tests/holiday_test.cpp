@@ -97,7 +97,7 @@ TEST_F(HolyLoadTest, DeliveredFileMarksTheNationalHolidays) {
   folder.Write("TezuCaData.ini", std::string(std::istreambuf_iterator<char>(in), {}));
   host.today = {2026, 5, 10};
   App& a = Start();
-  ASSERT_EQ(a.holy.size(), 16u);
+  ASSERT_EQ(a.holy.size(), 29u);
   // May 2026 begins on a Friday: the 3rd is a Sunday, so the 4th is also a substitute.
   const Frm_Ca& f = a.frm;
   EXPECT_EQ(f.Lbl_Day[7].ToolTip(), u"憲法記念日");
