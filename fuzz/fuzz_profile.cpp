@@ -14,16 +14,21 @@
 //   a regular file shows no warning. Names differing only in ASCII case read alike.
 // - A read of a missing file gives the default less its trailing spaces.
 // - No file stays open.
-// - A write succeeds; into a missing file it writes exactly "[section]", the key
-//   line and CR LF line ends. It keeps every line of the file but at most one: the
-//   file's lines afterwards are the old ones with one key line replaced (the part
-//   up to its "=" kept) or lines added in one place.
+// - A file's encoding is told by a rule stated again below: the UTF-16LE or UTF-8
+//   byte-order mark, else UTF-8 when valid as a whole and not ASCII only, else code
+//   page 932. A write keeps it (a UTF-8 file may become ASCII only).
+// - A write succeeds, unless the file is UTF-16 that is not well formed or a code page
+//   932 file that would gain bytes outside ASCII; a refused write leaves the file as
+//   it was. Into a missing file it writes exactly "[section]", the key line and CR LF
+//   line ends. It keeps every line of the file but at most one: the file's lines
+//   afterwards are the old ones with one key line replaced (the part up to its "="
+//   kept) or lines added in one place.
 //
 // Checked where the texts can round-trip (see RoundTrips below):
 // - The read after the write gives the value written as the reader gives values
 //   back: cut at a NUL, trimmed, one pair of matching quotes removed.
-// - The lines the write changed are exactly "key=value" replacing the old value,
-//   "key=value" added, or "[section]" and "key=value" added.
+// - The lines the write changed (UTF-16 compared as UTF-8) are exactly "key=value"
+//   replacing the old value, "key=value" added, or "[section]" and "key=value" added.
 // - Writing the same value again leaves the file's bytes as they are.
 #include <fcntl.h>
 #include <unistd.h>
@@ -176,10 +181,101 @@ bool RoundTrips(const Input& in, bool utf8) {
   return true;
 }
 
-// The lines of a file after its byte-order mark.
-std::vector<std::string_view> Lines(std::string_view data) {
-  if (data.starts_with(kBom)) data.remove_prefix(kBom.size());
-  return FileLines(data);
+// ---- The encodings, stated again -------------------------------------------------
+
+enum class Enc { kCp932, kUtf8, kUtf8Bom, kUtf16Le };
+
+// Valid UTF-8 by the table of well-formed byte sequences of the Unicode standard.
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b(0) < 0x80) n = 1;
+    else if (b(0) >= 0xC2 && b(0) <= 0xDF) n = 2;
+    else if (b(0) >= 0xE0 && b(0) <= 0xEF) {
+      n = 3;
+      if (b(0) == 0xE0) lo = 0xA0;
+      if (b(0) == 0xED) hi = 0x9F;
+    } else if (b(0) >= 0xF0 && b(0) <= 0xF4) {
+      n = 4;
+      if (b(0) == 0xF0) lo = 0x90;
+      if (b(0) == 0xF4) hi = 0x8F;
+    } else return false;
+    if (i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k) {
+      unsigned char first_lo = k == 1 ? lo : 0x80, first_hi = k == 1 ? hi : 0xBF;
+      if (b(k) < first_lo || b(k) > first_hi) return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+bool Ascii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+Enc EncodingOf(std::string_view file) {
+  if (file.starts_with("\xFF\xFE")) return Enc::kUtf16Le;
+  if (file.starts_with(kBom)) return Enc::kUtf8Bom;
+  return !Ascii(file) && ValidUtf8(file) ? Enc::kUtf8 : Enc::kCp932;
+}
+
+// UTF-16LE without its mark, well formed: no odd byte, every surrogate paired.
+bool WellFormedUtf16(std::string_view s) {
+  if (s.size() % 2 != 0) return false;
+  for (size_t i = 0; i < s.size(); i += 2) {
+    unsigned u = static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8;
+    if (u >= 0xDC00 && u <= 0xDFFF) return false;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 >= s.size()) return false;
+      unsigned next = static_cast<unsigned char>(s[i + 2]) | static_cast<unsigned char>(s[i + 3]) << 8;
+      if (next < 0xDC00 || next > 0xDFFF) return false;
+      i += 2;
+    }
+  }
+  return true;
+}
+
+// Well-formed UTF-16LE as UTF-8.
+std::string Utf8OfUtf16(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    char32_t c = static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < s.size()) {
+      char32_t low = static_cast<unsigned char>(s[i + 2]) | static_cast<unsigned char>(s[i + 3]) << 8;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The text of a file after its byte-order mark, UTF-16 as UTF-8.
+std::string TextOf(std::string_view data) {
+  switch (EncodingOf(data)) {
+    case Enc::kUtf16Le: return Utf8OfUtf16(data.substr(2));
+    case Enc::kUtf8Bom: return std::string(data.substr(kBom.size()));
+    default: return std::string(data);
+  }
 }
 
 std::string AsciiCaseSwapped(std::string_view s) {
@@ -189,12 +285,6 @@ std::string AsciiCaseSwapped(std::string_view s) {
     else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
-}
-
-bool Ascii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
 }
 
 // ---- The checks -------------------------------------------------------------------
@@ -245,13 +335,26 @@ void CheckReads(const Input& in, const std::string& path) {
 
 void CheckWrite(const Input& in, const std::string& path) {
   const std::string before = in.missing ? std::string() : in.file;
-  const bool utf8 = before.starts_with(kBom);
+  const Enc encoding = EncodingOf(before);
+  const bool utf8 = encoding != Enc::kCp932;
   try {
     tz::WriteProfileString(path, in.section, in.key, in.value);
   } catch (const std::exception& e) {
-    Fail(e.what());
+    // Refused are only saves that would lose bytes of the file or garble the value:
+    // into UTF-16 that is not well formed, or a code page 932 file that gains bytes
+    // outside ASCII. The file is then as it was.
+    bool mayRefuse = encoding == Enc::kUtf16Le
+                         ? !WellFormedUtf16(std::string_view(before).substr(2))
+                         : encoding == Enc::kCp932 &&
+                               !(Ascii(in.section) && Ascii(in.key) && Ascii(in.value));
+    if (!mayRefuse) Fail(e.what());
+    if (in.missing ? ::access(path.c_str(), F_OK) == 0 : ReadFile(path) != before)
+      Fail("a refused save changed the file");
+    return;
   }
   const std::string after = ReadFile(path);
+  if (EncodingOf(after) != encoding && !(encoding == Enc::kUtf8 && Ascii(after)))
+    Fail("a save changed the file's encoding");
   const std::string_view section = Name(in.section), key = Name(in.key);
   const std::string_view value = BeforeNul(in.value);
   const std::string keyLine = std::string(key) + "=" + std::string(value);
@@ -260,7 +363,8 @@ void CheckWrite(const Input& in, const std::string& path) {
   if (in.missing && after != header + "\r\n" + keyLine + "\r\n")
     Fail("a new file does not hold just the section and the key");
 
-  std::vector<std::string_view> oldLines = Lines(before), newLines = Lines(after);
+  const std::string oldText = TextOf(before), newText = TextOf(after);
+  std::vector<std::string_view> oldLines = FileLines(oldText), newLines = FileLines(newText);
   size_t prefix = 0;
   while (prefix < oldLines.size() && prefix < newLines.size() &&
          oldLines[prefix] == newLines[prefix])

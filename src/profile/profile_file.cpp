@@ -7,13 +7,12 @@
 
 #include "platform/text.h"
 #include "profile/cp932.h"
+#include "profile/profile_encoding.h"
 #include "profile/profile_format.h"
 #include "profile/whole_file.h"
 
 namespace tz {
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string Utf8FromCp932(std::string_view bytes) { return ToUtf8(TextFromCp932(bytes)); }
 
@@ -27,18 +26,18 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
   section = ProfileName(section);
   key = ProfileName(key);
   if (std::optional<FileContents> file = ReadWholeFile(path)) {
-    std::string_view data = file->bytes;
-    if (data.starts_with(kUtf8Bom)) {
-      data.remove_prefix(kUtf8Bom.size());
-      if (std::optional<std::string_view> value = FindProfileValue(
-              data, TextBytes::kUtf8, Utf8FromCp932(section), Utf8FromCp932(key))) {
-        // Converted before the cut, so the limit is counted in code page 932 bytes
-        // as for any other file.
-        return std::string(FitInto(Cp932FromText(FromUtf8(*value)), limit));
+    const FileEncoding encoding = EncodingOf(file->bytes);
+    const std::string text = TextOfFile(file->bytes, encoding);
+    if (TextBytesOf(encoding) == TextBytes::kCp932) {
+      if (std::optional<std::string_view> value =
+              FindProfileValue(text, TextBytes::kCp932, section, key)) {
+        return std::string(FitInto(*value, limit));
       }
-    } else if (std::optional<std::string_view> value =
-                   FindProfileValue(data, TextBytes::kCp932, section, key)) {
-      return std::string(FitInto(*value, limit));
+    } else if (std::optional<std::string_view> value = FindProfileValue(
+                   text, TextBytes::kUtf8, Utf8FromCp932(section), Utf8FromCp932(key))) {
+      // Converted before the cut, so the limit is counted in code page 932 bytes as
+      // for any other file.
+      return std::string(FitInto(Cp932FromText(FromUtf8(*value)), limit));
     }
   }
   def = BeforeNul(def);
@@ -55,24 +54,33 @@ void WriteProfileString(const std::string& path, std::string_view section,
 
   const std::string target = WriteTarget(path);
   std::optional<FileContents> file = ReadWholeFile(target);
-  std::string_view data = file ? std::string_view(file->bytes) : std::string_view();
+  const std::string_view old = file ? std::string_view(file->bytes) : std::string_view();
 
-  // A UTF-8 file stays UTF-8: the names and the value go in as UTF-8, so that the
-  // file never mixes two encodings and reads back the value written. (Characters
-  // missing from code page 932 were lost already, as they are for the A-functions.)
+  // A file keeps its encoding and byte-order mark: the names and the value go in as
+  // the file's text is, so that the file never mixes two encodings and reads back the
+  // value written. (Characters missing from code page 932 were lost already, as they
+  // are for the A-functions.)
+  const FileEncoding encoding = EncodingOf(old);
+  // UTF-16 that is not well formed would lose its odd units in the rewrite.
+  if (!TextKeepsFile(old, encoding)) {
+    throw std::system_error(EILSEQ, std::generic_category(), "write");
+  }
+  const std::string text = TextOfFile(old, encoding);
   std::optional<std::string> stored;
-  std::string_view mark;
-  if (data.starts_with(kUtf8Bom)) {
-    mark = kUtf8Bom;
-    data.remove_prefix(kUtf8Bom.size());
-    stored = StoreProfileValue(data, TextBytes::kUtf8, Utf8FromCp932(section),
-                               Utf8FromCp932(key), Utf8FromCp932(value));
+  if (TextBytesOf(encoding) == TextBytes::kCp932) {
+    stored = StoreProfileValue(text, TextBytes::kCp932, section, key, value);
   } else {
-    stored = StoreProfileValue(data, TextBytes::kCp932, section, key, value);
+    stored = StoreProfileValue(text, TextBytes::kUtf8, Utf8FromCp932(section),
+                               Utf8FromCp932(key), Utf8FromCp932(value));
   }
   if (!stored) return;
-  stored->insert(0, mark);
-  ReplaceFile(target, *stored, file ? &file->st : nullptr);
+  std::string bytes = FileOfText(*stored, encoding);
+  // Code page 932 has no mark: half-width kana such as ﾃｨ (C3 A8) spell valid UTF-8,
+  // and a file of nothing else would read back as UTF-8, its value garbled.
+  if (encoding == FileEncoding::kCp932 && EncodingOf(bytes) != FileEncoding::kCp932) {
+    throw std::system_error(EILSEQ, std::generic_category(), "write");
+  }
+  ReplaceFile(target, bytes, file ? &file->st : nullptr);
 }
 
 }  // namespace tz

@@ -1,0 +1,44 @@
+// The delivered holiday file as a user's tools convert it: iconv to UTF-8 alone (no
+// byte-order mark, the step back to code page 932 forgotten) or to UTF-16 gives the
+// same holidays as the file itself.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+namespace tz::testing {
+namespace {
+
+HolyList HolidaysOf(const std::string& dataFile) {
+  FakeHost host;
+  TempFolder folder;
+  host.folder = folder.path();
+  folder.Write("TezuCaData.ini", dataFile);
+  App app(host);
+  Main(app);
+  EXPECT_TRUE(host.warnings.empty());
+  return app.holy;
+}
+
+TEST(DataFileEncoding, ConvertedFileGivesTheSameHolidays) {
+  const std::string source = std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini";
+  TempFolder converted;
+  for (const char* to : {"UTF-8", "UTF-16"}) {
+    const std::string command = std::string("iconv -f CP932 -t ") + to + " '" + source +
+                                "' > '" + converted.File(to) + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  std::ifstream in(source, std::ios::binary);
+  const HolyList original = HolidaysOf(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_GE(original.size(), 16u);
+  EXPECT_EQ(original[15], u"勤労感謝の日_11_23");
+  EXPECT_EQ(HolidaysOf(converted.Read("UTF-8")), original);
+  EXPECT_EQ(HolidaysOf(converted.Read("UTF-16")), original);
+}
+
+}  // namespace
+}  // namespace tz::testing

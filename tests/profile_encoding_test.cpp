@@ -1,0 +1,169 @@
+// Profile files in the encodings other tools write: which encoding a file is taken
+// to be in, and that a read gives the same values and a save keeps the encoding, the
+// byte-order mark and the line ends.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "profile/ini.h"
+#include "profile/profile_encoding.h"
+#include "profile_test_support.h"
+
+namespace tz {
+namespace {
+
+using namespace std::literals;
+using namespace profile_testing;
+using profile_testing::PrintTo;
+
+struct EncodingCase {
+  const char* name;
+  std::string_view bytes;
+  FileEncoding encoding;
+};
+
+const EncodingCase kEncodingCases[] = {
+    {"Empty", "", FileEncoding::kCp932},
+    {"AsciiOnly", "[S]\r\nK=v\r\n", FileEncoding::kCp932},
+    {"Utf16LeMark", "\xFF\xFE[\0S\0]\0"sv, FileEncoding::kUtf16LeWithMark},
+    {"Utf16LeMarkAlone", "\xFF\xFE", FileEncoding::kUtf16LeWithMark},
+    {"Utf8Mark", "\xEF\xBB\xBF[S]", FileEncoding::kUtf8WithMark},
+    {"Utf8MarkBeforeCp932", "\xEF\xBB\xBF\x93\xFA", FileEncoding::kUtf8WithMark},
+    {"Utf8WithoutMark", "[祝日]\nK=元日\n", FileEncoding::kUtf8},
+    {"Utf8FourByteCharacter", "K=😀", FileEncoding::kUtf8},
+    {"Cp932Kanji", "[\x93\xFA\x96\x7B]\r\n", FileEncoding::kCp932},
+    {"Cp932HalfWidthKana", "K=\xB6\xC5", FileEncoding::kCp932},
+    {"Utf8ButForOneByte", "[祝日]\nK=\x93\n", FileEncoding::kCp932},
+    {"Utf8CutAtTheEnd", "K=\xE5\x85", FileEncoding::kCp932},
+    {"OverlongNul", "K=\xC0\x80", FileEncoding::kCp932},
+    {"EncodedSurrogate", "K=\xED\xA0\x80", FileEncoding::kCp932},
+    {"BeyondUnicode", "K=\xF4\x90\x80\x80", FileEncoding::kCp932},
+    // Only the little-endian mark is known; FE FF is no code page 932 text either.
+    {"Utf16BeMark", "\xFE\xFF\0[\0S\0]"sv, FileEncoding::kCp932},
+};
+
+class ProfileEncodingOf : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(ProfileEncodingOf, FollowsTheMarkOrTheBytes) {
+  EXPECT_EQ(EncodingOf(GetParam().bytes), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileEncoding, ProfileEncodingOf, ::testing::ValuesIn(kEncodingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each fixture holds the same lines in another encoding:
+//   [祝日] 名前=勤労感謝の日 Date-00=元日_1_1
+// and its .after.ini the same file after three saves: a value replaced, a key added
+// to the section, a section added.
+class ProfileEncodingFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProfileEncodingFile, ReadsSavesAndReadsBackInTheFilesEncoding) {
+  const std::string name = GetParam();
+  const std::string before = Slurp(Fixture("encodings/" + name + ".before.ini"));
+  const std::string after = Slurp(Fixture("encodings/" + name + ".after.ini"));
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  TempDir dir;
+  testing::FakeHost host;
+  ProfileContext ctx{dir / "TezuCa.ini", host};
+  Spit(ctx.IniPath, before);
+
+  EXPECT_EQ(Ini_Get(ctx, u"祝日", u"名前", u"-"), u"勤労感謝の日");
+  EXPECT_EQ(Ini_Get(ctx, u"祝日", u"date-00", u"-"), u"元日_1_1");
+  EXPECT_EQ(Ini_Get(ctx, u"祝日", u"新", u"-"), u"-");
+
+  Ini_Put(ctx, u"祝日", u"名前", u"文化の日");
+  Ini_Put(ctx, u"祝日", u"新", u"値");
+  Ini_Put(ctx, u"追加", u"K", u"ｶﾅ");
+  EXPECT_EQ(Slurp(ctx.IniPath), after);
+
+  EXPECT_EQ(Ini_Get(ctx, u"祝日", u"名前", u"-"), u"文化の日");
+  EXPECT_EQ(Ini_Get(ctx, u"祝日", u"新", u"-"), u"値");
+  EXPECT_EQ(Ini_Get(ctx, u"追加", u"K", u"-"), u"ｶﾅ");
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileEncoding, ProfileEncodingFile,
+                         ::testing::Values("cp932_crlf", "utf8_lf", "utf8_mark_crlf",
+                                           "utf16le_mark_crlf", "utf16le_mark_lf"));
+
+struct SaveCase {
+  const char* name;
+  std::string_view before;
+  std::u16string_view value;
+  std::string_view after;
+};
+
+// The first lines of the file decide the line end of the lines a save adds.
+const SaveCase kSaveCases[] = {
+    {"Utf16MarkAloneGetsCrLf", "\xFF\xFE", u"値",
+     "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\x24\x50\r\0\n\0"sv},
+    {"Utf16LoneCrKept", "\xFF\xFE[\0S\0]\0\r\0K\0=\0x\0"sv, u"y",
+     "\xFF\xFE[\0S\0]\0\r\0K\0=\0y\0"sv},
+    {"Utf16PairKept", "\xFF\xFE[\0S\0]\0\n\0E\0=\0\x3D\xD8\x00\xDE\n\0"sv, u"v",
+     "\xFF\xFE[\0S\0]\0\n\0E\0=\0\x3D\xD8\x00\xDE\n\0K\0=\0v\0\n\0"sv},
+    {"Utf8WithoutMarkStaysSo", "[S]\nE=é\n", u"値", "[S]\nE=é\nK=値\n"},
+    {"Utf8LastNonAsciiReplaced", "[S]\nK=値\n", u"1", "[S]\nK=1\n"},
+};
+
+class ProfileEncodingSave : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(ProfileEncodingSave, KeepsEncodingAndLineEnds) {
+  const SaveCase& c = GetParam();
+  TempDir dir;
+  testing::FakeHost host;
+  ProfileContext ctx{dir / "TezuCa.ini", host};
+  Spit(ctx.IniPath, c.before);
+  Ini_Put(ctx, u"S", u"K", c.value);
+  EXPECT_EQ(Slurp(ctx.IniPath), c.after);
+  EXPECT_EQ(Ini_Get(ctx, u"S", u"K", u"-"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileEncoding, ProfileEncodingSave, ::testing::ValuesIn(kSaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  std::optional<std::string_view> before;  // nullopt: no file yet
+  std::u16string_view value;
+  std::u16string_view read;  // what the key reads as, before and after the save
+};
+
+// A save that could not be read back as written is lost, and the file stays as it was.
+const RefusedCase kRefusedCases[] = {
+    // UTF-16 with a lone surrogate or an odd last byte: a rewrite would lose them.
+    {"Utf16LoneSurrogate", "\xFF\xFE[\0S\0]\0\n\0K\0=\0\x00\xD8\n\0"sv, u"v", u"?"},
+    {"Utf16OddLastByte", "\xFF\xFE[\0S\0]\0\n\0K\0=\0x\0\n\0A"sv, u"v", u"x"},
+    // ﾃｨ is C3 A8 in code page 932, and é in UTF-8.
+    {"NewFileThatWouldReadAsUtf8", std::nullopt, u"ﾃｨ", u"-"},
+    {"AsciiFileThatWouldReadAsUtf8", "[S]\r\nK=1\r\n", u"ﾃｨ", u"1"},
+};
+
+class ProfileEncodingRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ProfileEncodingRefused, LeavesFileAsItWas) {
+  const RefusedCase& c = GetParam();
+  TempDir dir;
+  testing::FakeHost host;
+  ProfileContext ctx{dir / "TezuCa.ini", host};
+  if (c.before) Spit(ctx.IniPath, *c.before);
+  EXPECT_EQ(Ini_Get(ctx, u"S", u"K", u"-"), c.read);
+  Ini_Put(ctx, u"S", u"K", c.value);
+  EXPECT_EQ(Ini_Get(ctx, u"S", u"K", u"-"), c.read);
+  if (c.before) {
+    EXPECT_EQ(Slurp(ctx.IniPath), *c.before);
+  } else {
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileEncoding, ProfileEncodingRefused,
+                         ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tz
