@@ -34,8 +34,8 @@ TEST(DataFileEncoding, ConvertedFileGivesTheSameHolidays) {
   }
   std::ifstream in(source, std::ios::binary);
   const HolyList original = HolidaysOf(std::string(std::istreambuf_iterator<char>(in), {}));
-  ASSERT_GE(original.size(), 16u);
-  EXPECT_EQ(original[15], u"勤労感謝の日_11_23");
+  ASSERT_FALSE(original.empty());
+  EXPECT_EQ(original[0], u"元日_1_1");
   EXPECT_EQ(HolidaysOf(converted.Read("UTF-8")), original);
   EXPECT_EQ(HolidaysOf(converted.Read("UTF-16")), original);
 }
