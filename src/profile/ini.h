@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
 #include "platform/text.h"
+#include "platform/warning_box.h"
 
 namespace tz {
 

@@ -37,14 +37,14 @@ void Pref_Load(const ProfileContext& ctx, ViewState& vs) {
   vs.KanjiMode = UpperAscii(Ini_Get(ctx, u"Kanji", u"Month", u"OFF")) == u"ON" ? 1 : 0;
 }
 
-void Pref_RestorePosition(const ProfileContext& ctx, Host& window) {
+void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window) {
   TwipSize screen = window.ScreenSize();
   TwipSize outer = window.WindowOuterSize();
   window.SetWindowTop(RestoredEdge(StoredEdge(ctx, u"Top"), screen.height, outer.height));
   window.SetWindowLeft(RestoredEdge(StoredEdge(ctx, u"Left"), screen.width, outer.width));
 }
 
-void Pref_Save(const ProfileContext& ctx, const Host& window, const ViewState& vs) {
+void Pref_Save(const ProfileContext& ctx, const WindowPlacement& window, const ViewState& vs) {
   int top = window.WindowTop();
   if (!SameEdge(StoredEdge(ctx, u"Top"), top))
     Ini_Put(ctx, u"Window", u"Top", DecimalText(top));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/view_state.h"
-#include "platform/host.h"
+#include "platform/window_placement.h"
 #include "profile/ini.h"
 
 namespace tz {
@@ -11,8 +11,8 @@ namespace tz {
 // Sets DispMode and KanjiMode from the settings file.
 void Pref_Load(const ProfileContext& ctx, ViewState& vs);
 // Places the window where it was left, pulled back inside the screen.
-void Pref_RestorePosition(const ProfileContext& ctx, Host& window);
+void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window);
 // Writes each setting that differs from the file, reading the file afresh each time.
-void Pref_Save(const ProfileContext& ctx, const Host& window, const ViewState& vs);
+void Pref_Save(const ProfileContext& ctx, const WindowPlacement& window, const ViewState& vs);
 
 }  // namespace tz
