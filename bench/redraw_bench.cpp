@@ -55,19 +55,19 @@ struct Running {
 
 void BM_MonthPageRedraw(benchmark::State& state) {
   Running r(0);
-  for (auto _ : state) tz::Disp_Redraw(r.app);
+  for (auto _ : state) tz::Disp_Redraw(r.app.display);
 }
 BENCHMARK(BM_MonthPageRedraw);
 
 void BM_DayPageRedraw(benchmark::State& state) {
   Running r(1);
-  for (auto _ : state) tz::Disp_Redraw(r.app);
+  for (auto _ : state) tz::Disp_Redraw(r.app.display);
 }
 BENCHMARK(BM_DayPageRedraw);
 
 void BM_DayStep(benchmark::State& state) {
   Running r(1);
-  tz::Disp_Redraw(r.app);
+  tz::Disp_Redraw(r.app.display);
   int button = 1;
   for (auto _ : state) {
     // Back and forth inside the month, so every step is the same kind of step.

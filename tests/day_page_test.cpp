@@ -29,7 +29,7 @@ class DayPageTest : public AppTest {
     a.frm.Vsc_Year.SetValue(date.year);
     a.vs.SelMonth = static_cast<int16_t>(date.month);
     a.vs.SelDay = static_cast<int16_t>(date.day);
-    Disp_Day(a);
+    Disp_Day(a.display);
     return a;
   }
   Rgb ColourOf(const App& a, Colour c) {
@@ -115,7 +115,7 @@ TEST_F(DayPageTest, RecordWithoutAMonthStopsTheFillAndKeepsTheWord) {
   ASSERT_EQ(a.frm.Lbl_Name.Caption(), u"今日");
   a.holy = {u"A_6_月2", u"broken", u"B_6_8"};
   a.vs.SelDay = 9;
-  EXPECT_THROW(Disp_Day(a), Failure);
+  EXPECT_THROW(Disp_Day(a.display), Failure);
   EXPECT_EQ(a.frm.Lbl_Date.Caption(), u"9");
   EXPECT_EQ(a.frm.Lbl_Week.Caption(), u"火曜日");
   EXPECT_EQ(a.frm.Lbl_Holy.Caption(), u"");
@@ -127,7 +127,7 @@ TEST_F(DayPageTest, OrdinalOutsideSixteenBitsStopsTheFill) {
   App& a = ShowDay({2026, 6, 7});
   a.holy = {u"A_6_月2", u"B_6_月99999", u"C_6_8"};
   a.vs.SelDay = 8;
-  EXPECT_THROW(Disp_Day(a), Failure);
+  EXPECT_THROW(Disp_Day(a.display), Failure);
   EXPECT_EQ(a.frm.Lbl_Holy.Caption(), u"A");
   EXPECT_EQ(a.frm.Lbl_Name.Caption(), u"昨日");
 }

@@ -1,14 +1,15 @@
-// The program's one shared state: the paths of its two files, what is shown, the
-// holiday table, and the window, with the host services that start-up was given.
+// The running program: the paths of its two files, the host services that start-up
+// was given, and the parts of the display, whose events it wires to their procedures.
 #pragma once
 
 #include <string>
 
-#include "app/frm_ca.h"
-#include "display/view_state.h"
+#include "display/display_context.h"
 #include "holiday/holy_list.h"
 #include "platform/host.h"
 #include "profile/ini.h"
+#include "window/frm_ca.h"
+#include "window/view_state.h"
 
 namespace tz {
 
@@ -26,6 +27,8 @@ struct App {
   ViewState vs;
   HolyList holy;
   Frm_Ca frm;
+  // The parts above as the display procedures see them.
+  const DisplayContext display{frm, vs, holy, host};
 
   // Access to the two profile files; "" stands for IniPath.
   ProfileContext Profiles() const { return ProfileContext{IniPath, host}; }

@@ -16,7 +16,9 @@ bool Main(App& app) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   app.DataPath = folder + "TezuCaData.ini";
   app.IniPath = folder + std::string(kAppTitle) + ".ini";
-  Pref_Load(app.Profiles(), app.vs);
+  PageModes modes = Pref_Load(app.Profiles());
+  app.vs.DispMode = modes.DispMode;
+  app.vs.KanjiMode = modes.KanjiMode;
   app.holy = Holy_Load(app.Profiles(), app.DataPath);
   RunEvent([&] { Form_Load(app); });
   return true;
@@ -40,13 +42,16 @@ void Form_Load(App& app) {
   // first date and is ignored there; Month_Refresh below draws the page. The bar is
   // designed at 100, so in that year the text is written without a change of the bar.
   if (frm.Vsc_Year.Value() == today.year)
-    Vsc_Year_Change(app);
+    Vsc_Year_Change(app.display);
   else
     frm.Vsc_Year.SetValue(today.year);
   app.vs.SelMonth = static_cast<int16_t>(today.month);
-  Month_Refresh(app);
+  Month_Refresh(app.display);
 }
 
-void Form_QueryUnload(App& app) { Pref_Save(app.Profiles(), app.host, app.vs); }
+void Form_QueryUnload(App& app) {
+  Pref_Save(app.Profiles(), {app.host.WindowTop(), app.host.WindowLeft()},
+            {app.vs.DispMode, app.vs.KanjiMode});
+}
 
 }  // namespace tz

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/app.h"
+#include "display/display_context.h"
 #include "display/names.h"
 #include "holiday/holiday.h"
 #include "holiday/record_years.h"
@@ -50,9 +50,9 @@ Text DistanceWord(int days) {
   }
 }
 
-void Disp_Day(App& app) {
-  Frm_Ca& frm = app.frm;
-  const ViewState& vs = app.vs;
+void Disp_Day(const DisplayContext& ctx) {
+  Frm_Ca& frm = ctx.frm;
+  const ViewState& vs = ctx.vs;
   int year = frm.Vsc_Year.Value();
   int selectedOrdinal = WeekOrdinal(vs.SelDay);
   Date selected = MakeDate(year, vs.SelMonth, vs.SelDay);
@@ -69,7 +69,7 @@ void Disp_Day(App& app) {
   frm.Lbl_Date.SetCaption(DecimalText(vs.SelDay));
   frm.Lbl_Holy.SetCaption(Text());
 
-  for (const Text& record : app.holy) {
+  for (const Text& record : ctx.holy) {
     if (StrictNumber(Str_Field(record, 2)) != vs.SelMonth) continue;
     if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
     Text rule = Str_Field(record, 3);
@@ -99,7 +99,7 @@ void Disp_Day(App& app) {
     }
   }
 
-  frm.Lbl_Name.SetCaption(DistanceWord(DaysBetween(app.host.Today(), selected)));
+  frm.Lbl_Name.SetCaption(DistanceWord(DaysBetween(ctx.clock.Today(), selected)));
 }
 
 }  // namespace tz

@@ -6,9 +6,9 @@
 
 namespace tz {
 
-struct App;
+struct DisplayContext;
 
-void Disp_Day(App& app);
+void Disp_Day(const DisplayContext& ctx);
 
 // "一昨日" … "明々後日" for -2 … 3 days from today, "" otherwise.
 Text DistanceWord(int days);

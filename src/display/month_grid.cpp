@@ -2,23 +2,23 @@
 
 #include <cstdio>
 
-#include "app/app.h"
+#include "display/display_context.h"
 #include "display/redraw.h"
 #include "platform/dates.h"
 
 namespace tz {
 
-void Disp_MonthGrid(App& app) {
-  Frm_Ca& frm = app.frm;
-  int month = app.vs.SelMonth;
-  int year = ShownYear(app);
+void Disp_MonthGrid(const DisplayContext& ctx) {
+  Frm_Ca& frm = ctx.frm;
+  int month = ctx.vs.SelMonth;
+  int year = ShownYear(ctx.frm);
   Text monthKey = DecimalText(year) + u"/" + DecimalText(month);
 
   int dayCount = MonthLength(year, month);
   int first = Weekday(MakeDate(year, month, 1));
 
   // Today counts only when its year is written in exactly four digits.
-  Date today = app.host.Today();
+  Date today = ctx.clock.Today();
   char todayKey[16];
   std::snprintf(todayKey, sizeof todayKey, "%04d/%d", today.year, today.month);
   int todayDay = FromUtf8(todayKey) == monthKey ? today.day : -1;

@@ -3,10 +3,10 @@
 
 namespace tz {
 
-struct App;
+struct DisplayContext;
 
 // Rewrites caption, colour, bold and tooltip of every cell for the year in the year
 // box and the selected month; today's cell is bold.
-void Disp_MonthGrid(App& app);
+void Disp_MonthGrid(const DisplayContext& ctx);
 
 }  // namespace tz

@@ -1,6 +1,6 @@
 #include "display/month_holy.h"
 
-#include "app/app.h"
+#include "display/display_context.h"
 #include "display/names.h"
 #include "display/redraw.h"
 #include "holiday/holiday.h"
@@ -48,11 +48,11 @@ void MarkWeekday(Frm_Ca& frm, const Text& rule, const Text& name) {
 
 }  // namespace
 
-void Disp_MonthHoly(App& app) {
-  Frm_Ca& frm = app.frm;
-  int month = app.vs.SelMonth;
-  int year = ShownYear(app);
-  for (const Text& record : app.holy) {
+void Disp_MonthHoly(const DisplayContext& ctx) {
+  Frm_Ca& frm = ctx.frm;
+  int month = ctx.vs.SelMonth;
+  int year = ShownYear(ctx.frm);
+  for (const Text& record : ctx.holy) {
     if (StrictNumber(Str_Field(record, 2)) != month) continue;
     if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
     Text rule = Str_Field(record, 3);

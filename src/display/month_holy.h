@@ -5,12 +5,12 @@
 
 namespace tz {
 
-struct App;
+struct DisplayContext;
 class Label;
 
 // Colours each holiday of the shown month and adds its name to the cell's tooltip; a
 // fixed-day or equinox holiday on a Sunday makes the Monday after it "振替休日".
-void Disp_MonthHoly(App& app);
+void Disp_MonthHoly(const DisplayContext& ctx);
 
 // Adds a name to a cell's tooltip, after "、" when it already holds one.
 void Tip_Add(Label& label, const Text& text);

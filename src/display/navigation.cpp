@@ -1,6 +1,6 @@
 #include "display/navigation.h"
 
-#include "app/app.h"
+#include "display/display_context.h"
 #include "display/day_page.h"
 #include "display/redraw.h"
 #include "platform/dates.h"
@@ -14,47 +14,47 @@ namespace {
 // a step that would leave the calendar's years is refused before anything moves. Within
 // a year the month is counted from the year text, so while that text names no year the
 // step is refused too, and the page stays as it was drawn.
-bool MonthStepAllowed(const App& app, int delta) {
-  const Text& text = app.frm.Txt_Year.GetText();
-  int month = app.vs.SelMonth;
+bool MonthStepAllowed(const DisplayContext& ctx, int delta) {
+  const Text& text = ctx.frm.Txt_Year.GetText();
+  int month = ctx.vs.SelMonth;
   bool crossesYear = (delta > 0 && month == 12) || (delta < 0 && month == 1);
   if (!crossesYear) return IsYearText(text);
   double year = LeadingNumber(text) + delta;
   return year >= kFirstYear && year <= kLastYear;
 }
 
-void MonthStep(App& app, int delta) {
-  ViewState& vs = app.vs;
-  TextBox& year = app.frm.Txt_Year;
-  if (MonthStepAllowed(app, delta)) {
+void MonthStep(const DisplayContext& ctx, int delta) {
+  ViewState& vs = ctx.vs;
+  TextBox& year = ctx.frm.Txt_Year;
+  if (MonthStepAllowed(ctx, delta)) {
     vs.SelMonth = static_cast<int16_t>(vs.SelMonth + delta);
     if (vs.SelMonth == 13 || vs.SelMonth == 0) {
       vs.SelMonth = delta > 0 ? 1 : 12;
       year.SetText(NumberText(LeadingNumber(year.GetText()) + delta));
     }
   }
-  app.frm.Vsc_Month.SetValue(1);
+  ctx.frm.Vsc_Month.SetValue(1);
 }
 
 }  // namespace
 
-void Vsc_Month_Change(App& app) {
-  switch (app.frm.Vsc_Month.Value()) {
+void Vsc_Month_Change(const DisplayContext& ctx) {
+  switch (ctx.frm.Vsc_Month.Value()) {
     case 1:
-      Month_Refresh(app);
+      Month_Refresh(ctx);
       break;
     case 2:
-      MonthStep(app, +1);
+      MonthStep(ctx, +1);
       break;
     case 0:
-      MonthStep(app, -1);
+      MonthStep(ctx, -1);
       break;
   }
 }
 
-void Txt_Year_Change(App& app) {
-  TextBox& box = app.frm.Txt_Year;
-  ScrollBar& bar = app.frm.Vsc_Year;
+void Txt_Year_Change(const DisplayContext& ctx) {
+  TextBox& box = ctx.frm.Txt_Year;
+  ScrollBar& bar = ctx.frm.Vsc_Year;
   SkipOnFailure([&] {
     int caret = box.Caret();
     if (caret > 0 && box.GetText()[caret - 1] == u'-') Txt_DelPrev(box);
@@ -70,10 +70,10 @@ void Txt_Year_Change(App& app) {
   // The day page shows the bar's year: its month length and the selected day follow a
   // change of the year too, so that 29 February moved to a common year becomes the 28th.
   SkipOnFailure([&] {
-    app.vs.MonthDays = static_cast<int16_t>(MonthLength(bar.Value(), app.vs.SelMonth));
-    if (app.vs.SelDay > app.vs.MonthDays) app.vs.SelDay = app.vs.MonthDays;
+    ctx.vs.MonthDays = static_cast<int16_t>(MonthLength(bar.Value(), ctx.vs.SelMonth));
+    if (ctx.vs.SelDay > ctx.vs.MonthDays) ctx.vs.SelDay = ctx.vs.MonthDays;
   });
-  SkipOnFailure([&] { Disp_Redraw(app); });
+  SkipOnFailure([&] { Disp_Redraw(ctx); });
 }
 
 void Txt_DelPrev(TextBox& box) {
@@ -84,23 +84,23 @@ void Txt_DelPrev(TextBox& box) {
   box.SetCaret(caret - 1);
 }
 
-void Lbl_Date_MouseUp(App& app, int button) {
-  ViewState& vs = app.vs;
+void Lbl_Date_MouseUp(const DisplayContext& ctx, int button) {
+  ViewState& vs = ctx.vs;
   if (button == 1) {
     if (vs.SelDay < vs.MonthDays) {
       ++vs.SelDay;
-      Disp_Day(app);
-    } else if (MonthStepAllowed(app, +1)) {
+      Disp_Day(ctx);
+    } else if (MonthStepAllowed(ctx, +1)) {
       vs.SelDay = 1;
-      app.frm.Vsc_Month.SetValue(2);
+      ctx.frm.Vsc_Month.SetValue(2);
     }
   } else if (button == 2) {
     if (vs.SelDay > 1) {
       --vs.SelDay;
-      Disp_Day(app);
-    } else if (MonthStepAllowed(app, -1)) {
+      Disp_Day(ctx);
+    } else if (MonthStepAllowed(ctx, -1)) {
       vs.SelDay = 32;
-      app.frm.Vsc_Month.SetValue(0);
+      ctx.frm.Vsc_Month.SetValue(0);
     }
   }
 }

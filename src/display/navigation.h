@@ -4,14 +4,14 @@
 
 namespace tz {
 
-struct App;
+struct DisplayContext;
 class TextBox;
 
-void Vsc_Month_Change(App& app);
-void Txt_Year_Change(App& app);
+void Vsc_Month_Change(const DisplayContext& ctx);
+void Txt_Year_Change(const DisplayContext& ctx);
 // Deletes the character before the caret; fails with the caret at the start.
 void Txt_DelPrev(TextBox& box);
 // 1 left button: next day; 2 right button: previous day; any other: nothing.
-void Lbl_Date_MouseUp(App& app, int button);
+void Lbl_Date_MouseUp(const DisplayContext& ctx, int button);
 
 }  // namespace tz

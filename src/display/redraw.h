@@ -6,17 +6,18 @@
 
 namespace tz {
 
-struct App;
+struct DisplayContext;
+struct Frm_Ca;
 
 // The year that the title's month and the month page belong to: the year box's year,
 // or, while the box holds a text that names no year, the last year it accepted.
-int ShownYear(const App& app);
+int ShownYear(const Frm_Ca& frm);
 
-void Month_Refresh(App& app);
-void Disp_Redraw(App& app);
-void Vsc_Year_Change(App& app);
-void Cmd_Ca_Click(App& app);
-void Cmd_Disp_Click(App& app);
+void Month_Refresh(const DisplayContext& ctx);
+void Disp_Redraw(const DisplayContext& ctx);
+void Vsc_Year_Change(const DisplayContext& ctx);
+void Cmd_Ca_Click(const DisplayContext& ctx);
+void Cmd_Disp_Click(const DisplayContext& ctx);
 
 // The title of month 1..12: its number right-aligned in four characters and "月", or
 // its traditional name.

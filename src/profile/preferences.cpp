@@ -31,10 +31,12 @@ bool SameEdge(std::optional<int16_t> stored, int edge) { return stored && *store
 
 }  // namespace
 
-void Pref_Load(const ProfileContext& ctx, ViewState& vs) {
+PageModes Pref_Load(const ProfileContext& ctx) {
+  PageModes modes;
   double type = RoundHalfEven(LeadingNumber(Ini_Get(ctx, u"Disp", u"Type", u"0")));
-  vs.DispMode = type == 1 ? 1 : 0;
-  vs.KanjiMode = UpperAscii(Ini_Get(ctx, u"Kanji", u"Month", u"OFF")) == u"ON" ? 1 : 0;
+  modes.DispMode = type == 1 ? 1 : 0;
+  modes.KanjiMode = UpperAscii(Ini_Get(ctx, u"Kanji", u"Month", u"OFF")) == u"ON" ? 1 : 0;
+  return modes;
 }
 
 void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window) {
@@ -44,19 +46,17 @@ void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window) {
   window.SetWindowLeft(RestoredEdge(StoredEdge(ctx, u"Left"), screen.width, outer.width));
 }
 
-void Pref_Save(const ProfileContext& ctx, const WindowPlacement& window, const ViewState& vs) {
-  int top = window.WindowTop();
-  if (!SameEdge(StoredEdge(ctx, u"Top"), top))
-    Ini_Put(ctx, u"Window", u"Top", DecimalText(top));
-  int left = window.WindowLeft();
-  if (!SameEdge(StoredEdge(ctx, u"Left"), left))
-    Ini_Put(ctx, u"Window", u"Left", DecimalText(left));
-  if (LeadingNumber(Ini_Get(ctx, u"Disp", u"Type", u"0")) != vs.DispMode)
-    Ini_Put(ctx, u"Disp", u"Type", DecimalText(vs.DispMode));
+void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes) {
+  if (!SameEdge(StoredEdge(ctx, u"Top"), edges.top))
+    Ini_Put(ctx, u"Window", u"Top", DecimalText(edges.top));
+  if (!SameEdge(StoredEdge(ctx, u"Left"), edges.left))
+    Ini_Put(ctx, u"Window", u"Left", DecimalText(edges.left));
+  if (LeadingNumber(Ini_Get(ctx, u"Disp", u"Type", u"0")) != modes.DispMode)
+    Ini_Put(ctx, u"Disp", u"Type", DecimalText(modes.DispMode));
   bool storedOn = UpperAscii(Ini_Get(ctx, u"Kanji", u"Month", u"OFF")) == u"ON";
-  if (vs.KanjiMode == 0 && storedOn)
+  if (modes.KanjiMode == 0 && storedOn)
     Ini_Put(ctx, u"Kanji", u"Month", u"OFF");
-  else if (vs.KanjiMode == 1 && !storedOn)
+  else if (modes.KanjiMode == 1 && !storedOn)
     Ini_Put(ctx, u"Kanji", u"Month", u"ON");
 }
 

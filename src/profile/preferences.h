@@ -2,17 +2,31 @@
 // edges, the page shown and the style of the month title.
 #pragma once
 
-#include "display/view_state.h"
+#include <cstdint>
+
 #include "platform/window_placement.h"
 #include "profile/ini.h"
 
 namespace tz {
 
-// Sets DispMode and KanjiMode from the settings file.
-void Pref_Load(const ProfileContext& ctx, ViewState& vs);
+// The page shown (0 month page, 1 day page) and the month title's style (0 number,
+// 1 traditional name).
+struct PageModes {
+  int16_t DispMode = 0;
+  int16_t KanjiMode = 0;
+};
+
+// The window's outer top and left edges, in twips.
+struct WindowEdges {
+  int top = 0;
+  int left = 0;
+};
+
+// The two modes as the settings file gives them.
+PageModes Pref_Load(const ProfileContext& ctx);
 // Places the window where it was left, pulled back inside the screen.
 void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window);
 // Writes each setting that differs from the file, reading the file afresh each time.
-void Pref_Save(const ProfileContext& ctx, const WindowPlacement& window, const ViewState& vs);
+void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes);
 
 }  // namespace tz

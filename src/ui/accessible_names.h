@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/frm_ca.h"
+#include "window/frm_ca.h"
 #include "platform/text.h"
 
 namespace tz::ui {

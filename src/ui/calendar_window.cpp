@@ -139,7 +139,7 @@ void CalendarWindow::UpdateAccessibleNames() {
   int month = app_.vs.SelMonth;
   if (month < 1 || month > 12) return;
   if (frm.Fra_01.Visible()) {
-    int year = ShownYear(app_);
+    int year = ShownYear(app_.frm);
     for (int i = 0; i < 42; ++i) SetName(days_[i], DayCellName(year, month, i, frm.Lbl_Day[i]));
   }
   // The day page is drawn for the bar's year.

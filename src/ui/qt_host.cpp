@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "app/frm_ca.h"
+#include "window/frm_ca.h"
 #include "ui/qt_text.h"
 
 namespace tz::ui {

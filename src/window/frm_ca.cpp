@@ -1,4 +1,4 @@
-#include "app/frm_ca.h"
+#include "window/frm_ca.h"
 
 #include <string>
 

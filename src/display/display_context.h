@@ -1,0 +1,19 @@
+// What the display procedures work on: the window's models, the view state, the
+// holiday table and the clock. The program owns these parts and hands them on.
+#pragma once
+
+#include "holiday/holy_list.h"
+#include "platform/clock.h"
+#include "window/frm_ca.h"
+#include "window/view_state.h"
+
+namespace tz {
+
+struct DisplayContext {
+  Frm_Ca& frm;
+  ViewState& vs;
+  const HolyList& holy;
+  const Clock& clock;
+};
+
+}  // namespace tz
