@@ -5,13 +5,13 @@
 #include <fstream>
 #include <string>
 
-#include "../tests/fake_host.h"
 #include "app/app.h"
 #include "app/startup.h"
 #include "display/day_page.h"
 #include "display/redraw.h"
 #include "holiday/holiday.h"
 #include "profile/cp932.h"
+#include "support/fake_host.h"
 
 namespace {
 

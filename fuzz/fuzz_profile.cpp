@@ -46,7 +46,7 @@
 #include "profile/cp932.h"
 #include "profile/ini.h"
 #include "profile/profile_file.h"
-#include "file_lines.h"
+#include "support/file_lines.h"
 #include "temp_base.h"
 
 namespace {

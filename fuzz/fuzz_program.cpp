@@ -36,9 +36,9 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "display/redraw.h"
-#include "fake_host.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
+#include "support/fake_host.h"
 #include "temp_base.h"
 
 namespace {

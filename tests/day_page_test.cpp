@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "display/day_page.h"
 #include "platform/failure.h"
 

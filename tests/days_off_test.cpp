@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_host.h"
 #include "holiday/days_off.h"
 #include "holiday/holiday.h"
 #include "platform/dates.h"
+#include "support/fake_host.h"
 
 namespace tz::testing {
 namespace {

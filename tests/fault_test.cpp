@@ -8,19 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
-#include "child_process.h"
+#include "support/app_fixture.h"
+#include "support/child_process.h"
+#include "support/files.h"
 #include "profile/ini.h"
 
 namespace tz::testing {
@@ -51,13 +50,6 @@ std::string FileOf(const Settings& s) {
 const Settings kOld{100, 200, 0, 0};
 const Settings kNew{15000, 30000, 1, 1};
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A program folder that the unprivileged child of RunInChild can reach. CloseFolder
 // then keeps that child from creating a file in it: owned by root and closed to
 // others when the tests run as root, closed to its owner otherwise.
@@ -71,14 +63,6 @@ void CloseFolder(const std::string& program) {
   fs::permissions(program, fs::perms(::geteuid() == 0 ? 0755 : 0555));
 }
 void OpenFolder(const std::string& program) { fs::permissions(program, fs::perms(0755)); }
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Starts, uses and closes the program in `program`; what went wrong, or "".
 std::string StartUseClose(const std::string& program, const Settings& loaded, const Settings& use) {
@@ -112,7 +96,7 @@ TEST_F(FaultTest, CloseGoesAheadWhenTheProgramFolderLiesUnderAFile) {
   Form_QueryUnload(a);
   EXPECT_TRUE(host.warnings.empty());
   EXPECT_EQ(folder.Read("plain"), "not a folder");
-  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"plain"});
+  EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"plain"});
 
   // The next start goes ahead with the defaults.
   App& again = Start();
@@ -138,15 +122,15 @@ TEST_F(FaultTest, CloseInAFolderThatTakesNoNewFile) {
   std::string program = ReadOnlyProgramFolder(folder);
   for (const Case& c : cases) {
     OpenFolder(program);
-    WriteBytes(program + "/TezuCa.ini", FileOf(kOld));
+    WriteFile(program + "/TezuCa.ini", FileOf(kOld));
     fs::permissions(program + "/TezuCa.ini", fs::perms(c.fileWritable ? 0666 : 0444));
     CloseFolder(program);
     ChildOutcome child = RunInChild([&] { return StartUseClose(program, kOld, kNew); }, true);
     OpenFolder(program);
     if (!child.ran) GTEST_SKIP() << "cannot run as an unprivileged user";
     EXPECT_EQ(child.failed, "") << c.what;
-    EXPECT_EQ(ReadBytes(program + "/TezuCa.ini"), c.after) << c.what;
-    EXPECT_EQ(Entries(program), std::vector<std::string>{"TezuCa.ini"}) << c.what;
+    EXPECT_EQ(ReadFile(program + "/TezuCa.ini"), c.after) << c.what;
+    EXPECT_EQ(FileNames(program), std::vector<std::string>{"TezuCa.ini"}) << c.what;
   }
 }
 
@@ -186,17 +170,17 @@ TEST_F(FaultTest, DiskFullDuringASaveLeavesTheOldFileWhole) {
   for (const Case& c : cases) {
     std::string program = folder.File("program-" + std::to_string(c.limit));
     fs::create_directory(program);
-    WriteBytes(program + "/TezuCa.ini", old);
+    WriteFile(program + "/TezuCa.ini", old);
     ChildOutcome child = RunInChild([&] { return CloseWithLimit(program, c.limit); });
     EXPECT_EQ(child.failed, "") << "limit " << c.limit;
-    EXPECT_EQ(ReadBytes(program + "/TezuCa.ini"), c.after) << "limit " << c.limit;
+    EXPECT_EQ(ReadFile(program + "/TezuCa.ini"), c.after) << "limit " << c.limit;
     // A new file that did not fit is gone too.
-    EXPECT_EQ(Entries(program), std::vector<std::string>{"TezuCa.ini"}) << "limit " << c.limit;
+    EXPECT_EQ(FileNames(program), std::vector<std::string>{"TezuCa.ini"}) << "limit " << c.limit;
   }
   // With room again, the same close saves everything.
   std::string program = folder.File("program-0");
   EXPECT_EQ(StartUseClose(program, kOld, kNew), "");
-  EXPECT_EQ(ReadBytes(program + "/TezuCa.ini"),
+  EXPECT_EQ(ReadFile(program + "/TezuCa.ini"),
             FileOf(kNew) + "[Notes]\r\nText=" + std::string(1000, 'x') + "\r\n");
 }
 
@@ -218,10 +202,10 @@ std::set<std::string> WholeFiles(const std::string& scratch, const std::string& 
   FakeHost box;
   ProfileContext ctx{scratch, box};
   for (int mask = 0; mask < 16; ++mask) {
-    WriteBytes(scratch, base);
+    WriteFile(scratch, base);
     for (int k = 0; k < 4; ++k)
       if (mask & (1 << k)) Ini_Put(ctx, keys[k].section, keys[k].key, keys[k].value);
-    files.insert(ReadBytes(scratch));
+    files.insert(ReadFile(scratch));
   }
   return files;
 }
@@ -256,7 +240,7 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
   std::string program = folder.File("program");
   fs::create_directory(program);
   const std::string path = program + "/TezuCa.ini";
-  WriteBytes(path, base);
+  WriteFile(path, base);
 
   // How long one save of all four values takes here, to spread the kills over it.
   auto begin = std::chrono::steady_clock::now();
@@ -264,7 +248,7 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
   EXPECT_EQ(StartUseClose(program, b, a), "");
   auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
                    std::chrono::steady_clock::now() - begin).count();
-  ASSERT_EQ(ReadBytes(path), base);
+  ASSERT_EQ(ReadFile(path), base);
 
   std::mt19937 random(20260510);
   std::uniform_int_distribution<long> delay(0, 2 * cycle + 1000);
@@ -280,7 +264,7 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the saving child ended on its own, status " << status;
-    std::string now = ReadBytes(path);
+    std::string now = ReadFile(path);
     ASSERT_TRUE(whole.count(now)) << "round " << round << ": the file is no whole file but "
                                   << now.size() << " bytes starting "
                                   << ::testing::PrintToString(now.substr(0, 100));
@@ -344,7 +328,7 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
     if (fs::is_directory(kind)) {
       EXPECT_TRUE(fs::is_empty(path)) << c.what;
     }
-    for (const std::string& entry : Entries(program.path()))
+    for (const std::string& entry : FileNames(program.path()))
       EXPECT_TRUE(entry == "TezuCa.ini" || entry == "TezuCaData.ini" || entry == "nowhere.ini")
           << c.what << ": " << entry;
 
@@ -378,11 +362,11 @@ TEST_F(FaultTest, ReplacedDataFileIsReadAtTheNextStartOnly) {
   } cases[] = {
       {"renamed over it",
        [&](const std::string& p) {
-         WriteBytes(p + ".new", after);
+         WriteFile(p + ".new", after);
          fs::rename(p + ".new", p);
        },
        {u"x_5_20", u"y_5_21"}},
-      {"rewritten where it stands", [&](const std::string& p) { WriteBytes(p, after); },
+      {"rewritten where it stands", [&](const std::string& p) { WriteFile(p, after); },
        {u"x_5_20", u"y_5_21"}},
       {"deleted", [](const std::string& p) { fs::remove(p); }, {}},
   };

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app_fixture.h"
-#include "child_process.h"
-#include "file_lines.h"
+#include "support/app_fixture.h"
+#include "support/child_process.h"
+#include "support/file_lines.h"
 #include "profile/profile_file.h"
 
 namespace tz::testing {

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {
 
 class MonthGridTest : public AppTest {
  protected:
-  App& Show(int year, int month) {
-    App& a = Start();
-    while (a.vs.SelMonth != month) a.frm.Vsc_Month.UserStep(+1);
-    a.frm.Txt_Year.SetText(DecimalText(year));
-    return a;
-  }
   // The captions of all 42 cells, "." for an empty one.
   static std::u16string Captions(const App& a) {
     std::u16string all;
@@ -22,7 +16,7 @@ class MonthGridTest : public AppTest {
 };
 
 TEST_F(MonthGridTest, DecemberTwoThousandOneStartsOnSaturdayAndEndsInRowFive) {
-  App& a = Show(2001, 12);
+  App& a = ShowMonth(2001, 12);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), u"") << i;
   EXPECT_EQ(a.frm.Lbl_Day[6].Caption(), u"1");
   EXPECT_EQ(a.frm.Lbl_Day[36].Caption(), u"31");
@@ -30,7 +24,7 @@ TEST_F(MonthGridTest, DecemberTwoThousandOneStartsOnSaturdayAndEndsInRowFive) {
 }
 
 TEST_F(MonthGridTest, FebruaryTwoThousandFifteenFillsExactlyFourRows) {
-  App& a = Show(2015, 2);
+  App& a = ShowMonth(2015, 2);
   for (int i = 0; i < 28; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), DecimalText(i + 1));
   for (int i = 28; i < 42; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), u"");
 }
@@ -53,7 +47,7 @@ TEST_F(MonthGridTest, EveryCellCarriesItsColumnColourAndOnlyTodayIsBold) {
 }
 
 TEST_F(MonthGridTest, FebruaryFollowsTheYearTextWithoutAMonthRefresh) {
-  App& a = Show(2023, 2);
+  App& a = ShowMonth(2023, 2);
   EXPECT_EQ(a.vs.MonthDays, 28);
   a.frm.Txt_Year.SetText(u"2024");
   EXPECT_NE(Captions(a).find(u"29 "), std::u16string::npos);
@@ -62,7 +56,7 @@ TEST_F(MonthGridTest, FebruaryFollowsTheYearTextWithoutAMonthRefresh) {
 }
 
 TEST_F(MonthGridTest, LastDecemberOfTheCalendarIsShownWhole) {
-  App& a = Show(9999, 12);
+  App& a = ShowMonth(9999, 12);
   EXPECT_EQ(a.vs.MonthDays, 31);
   // 1 December 9999 is a Wednesday.
   EXPECT_EQ(a.frm.Lbl_Day[3].Caption(), u"1");

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "display/month_holy.h"
 #include "platform/dates.h"
 
@@ -23,10 +23,8 @@ class MonthHolyTest : public AppTest, public ::testing::WithParamInterface<HolyC
 
 TEST_P(MonthHolyTest, MarksExactlyTheExpectedCells) {
   const HolyCase& c = GetParam();
-  App& a = Start();
+  App& a = ShowMonth(c.year, c.month);
   a.holy = c.records;
-  while (a.vs.SelMonth != c.month) a.frm.Vsc_Month.UserStep(+1);
-  a.frm.Txt_Year.SetText(DecimalText(c.year));
   a.frm.Vsc_Month.UserStep(+1);  // away and back, to redraw with the year in place
   a.frm.Vsc_Month.UserStep(-1);
   ASSERT_EQ(a.frm.Txt_Year.GetText(), DecimalText(c.year));

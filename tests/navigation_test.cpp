@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "platform/dates.h"
 
 namespace tz::testing {

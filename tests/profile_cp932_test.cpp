@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "profile/cp932.h"
+#include "support/print_case.h"
 
 namespace tz {
 namespace {
@@ -34,12 +35,7 @@ std::string Units(std::u16string_view text) {
   return out;
 }
 
-// Names the case when gtest prints a parameter.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 struct RoundTrip {
   const char* name;

@@ -1,23 +1,27 @@
 // Profile files in the encodings other tools write: which encoding a file is taken
 // to be in, and that a read gives the same values and a save keeps the encoding, the
 // byte-order mark and the line ends.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
 #include "profile/ini.h"
 #include "profile/profile_encoding.h"
-#include "profile_test_support.h"
+#include "support/fake_host.h"
+#include "support/files.h"
+#include "support/print_case.h"
+#include "support/temp_folder.h"
 
 namespace tz {
 namespace {
 
 using namespace std::literals;
-using namespace profile_testing;
-using profile_testing::PrintTo;
+namespace fs = std::filesystem;
+using namespace testing;
+using testing::PrintTo;
 
 struct EncodingCase {
   const char* name;
@@ -62,14 +66,14 @@ class ProfileEncodingFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProfileEncodingFile, ReadsSavesAndReadsBackInTheFilesEncoding) {
   const std::string name = GetParam();
-  const std::string before = Slurp(Fixture("encodings/" + name + ".before.ini"));
-  const std::string after = Slurp(Fixture("encodings/" + name + ".after.ini"));
+  const std::string before = ReadFile(Fixture("encodings/" + name + ".before.ini"));
+  const std::string after = ReadFile(Fixture("encodings/" + name + ".after.ini"));
   ASSERT_FALSE(before.empty());
   ASSERT_FALSE(after.empty());
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  Spit(ctx.IniPath, before);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  WriteFile(ctx.IniPath, before);
 
   EXPECT_EQ(Ini_Get(ctx, u"祝日", u"名前", u"-"), u"勤労感謝の日");
   EXPECT_EQ(Ini_Get(ctx, u"祝日", u"date-00", u"-"), u"元日_1_1");
@@ -78,7 +82,7 @@ TEST_P(ProfileEncodingFile, ReadsSavesAndReadsBackInTheFilesEncoding) {
   Ini_Put(ctx, u"祝日", u"名前", u"文化の日");
   Ini_Put(ctx, u"祝日", u"新", u"値");
   Ini_Put(ctx, u"追加", u"K", u"ｶﾅ");
-  EXPECT_EQ(Slurp(ctx.IniPath), after);
+  EXPECT_EQ(ReadFile(ctx.IniPath), after);
 
   EXPECT_EQ(Ini_Get(ctx, u"祝日", u"名前", u"-"), u"文化の日");
   EXPECT_EQ(Ini_Get(ctx, u"祝日", u"新", u"-"), u"値");
@@ -113,12 +117,12 @@ class ProfileEncodingSave : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(ProfileEncodingSave, KeepsEncodingAndLineEnds) {
   const SaveCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  Spit(ctx.IniPath, c.before);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  WriteFile(ctx.IniPath, c.before);
   Ini_Put(ctx, u"S", u"K", c.value);
-  EXPECT_EQ(Slurp(ctx.IniPath), c.after);
+  EXPECT_EQ(ReadFile(ctx.IniPath), c.after);
   EXPECT_EQ(Ini_Get(ctx, u"S", u"K", u"-"), c.value);
 }
 
@@ -146,15 +150,15 @@ class ProfileEncodingRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(ProfileEncodingRefused, LeavesFileAsItWas) {
   const RefusedCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  if (c.before) Spit(ctx.IniPath, *c.before);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  if (c.before) WriteFile(ctx.IniPath, *c.before);
   EXPECT_EQ(Ini_Get(ctx, u"S", u"K", u"-"), c.read);
   Ini_Put(ctx, u"S", u"K", c.value);
   EXPECT_EQ(Ini_Get(ctx, u"S", u"K", u"-"), c.read);
   if (c.before) {
-    EXPECT_EQ(Slurp(ctx.IniPath), *c.before);
+    EXPECT_EQ(ReadFile(ctx.IniPath), *c.before);
   } else {
     EXPECT_TRUE(fs::is_empty(dir.path()));
   }

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "profile/profile_format.h"
-#include "profile_test_support.h"
+#include "support/print_case.h"
 
 namespace tz {
 namespace {
 
 using namespace std::literals;
-using profile_testing::PrintTo;
+using testing::PrintTo;
 
 struct FindCase {
   const char* name;

@@ -22,16 +22,20 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
 #include "profile/ini.h"
-#include "profile_test_support.h"
+#include "support/child_process.h"
+#include "support/fake_host.h"
+#include "support/files.h"
+#include "support/print_case.h"
+#include "support/temp_folder.h"
 
 namespace tz {
 namespace {
 
 using namespace std::literals;
 namespace fs = std::filesystem;
-using namespace profile_testing;
+using namespace testing;
+using testing::PrintTo;
 
 Text Repeat(std::u16string_view piece, int times) {
   Text out;
@@ -208,46 +212,46 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Which file, and what a failure gives ---------------------------------------------
 
 TEST(IniGet, NoSettingsFileGivesStartDefaults) {
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"0");
   EXPECT_EQ(Ini_Get(ctx, u"Kanji", u"Month", u"OFF"), u"OFF");
   EXPECT_EQ(Ini_Get(ctx, u"Window", u"Top", u"-1"), u"-1");
   EXPECT_EQ(Ini_Get(ctx, u"Window", u"Left", u"-1", ""), u"-1");
   EXPECT_TRUE(host.warnings.empty());
-  EXPECT_FALSE(fs::exists(dir / "TezuCa.ini"));
+  EXPECT_FALSE(fs::exists(dir.File("TezuCa.ini")));
 }
 
 TEST(IniGet, EmptyFileArgumentMeansSettingsFile) {
-  TempDir dir;
-  Spit(dir / "TezuCa.ini", "[Disp]\r\nType=1\r\n");
-  Spit(dir / "TezuCaData.ini", "[Disp]\r\nType=data\r\n");
+  TempFolder dir;
+  WriteFile(dir.File("TezuCa.ini"), "[Disp]\r\nType=1\r\n");
+  WriteFile(dir.File("TezuCaData.ini"), "[Disp]\r\nType=data\r\n");
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0", ""), u"1");
-  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0", dir / "TezuCaData.ini"), u"data");
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0", dir.File("TezuCaData.ini")), u"data");
 }
 
 // Each call reads the file afresh: a change made between two calls is seen.
 TEST(IniGet, SeesChangesBetweenCalls) {
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  Spit(ctx.IniPath, "[Disp]\r\nType=1\r\n");
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  WriteFile(ctx.IniPath, "[Disp]\r\nType=1\r\n");
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
-  Spit(ctx.IniPath, "[Disp]\r\nType=2\r\n");
+  WriteFile(ctx.IniPath, "[Disp]\r\nType=2\r\n");
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"2");
   fs::remove(ctx.IniPath);
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"0");
 }
 
 TEST(IniGet, MissingFileGivesDefaultWithoutWarning) {
-  TempDir dir;
-  Spit(dir / "plain", "not a folder");
-  for (const std::string& path : {dir / "missing.ini", dir / "no/such/folder.ini",
-                                  dir / "plain/below-a-file.ini", std::string()}) {
+  TempFolder dir;
+  WriteFile(dir.File("plain"), "not a folder");
+  for (const std::string& path : {dir.File("missing.ini"), dir.File("no/such/folder.ini"),
+                                  dir.File("plain/below-a-file.ini"), std::string()}) {
     SCOPED_TRACE(path);
     testing::FakeHost host;
     ProfileContext ctx{"", host};
@@ -257,56 +261,54 @@ TEST(IniGet, MissingFileGivesDefaultWithoutWarning) {
 }
 
 TEST(IniGet, DanglingLinkCountsAsMissingFile) {
-  TempDir dir;
-  fs::create_symlink(dir / "gone.ini", dir / "link.ini");
+  TempFolder dir;
+  fs::create_symlink(dir.File("gone.ini"), dir.File("link.ini"));
   testing::FakeHost host;
-  ProfileContext ctx{dir / "link.ini", host};
+  ProfileContext ctx{dir.File("link.ini"), host};
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"0");
   EXPECT_TRUE(host.warnings.empty());
 }
 
 TEST(IniGet, ReadsThroughLink) {
-  TempDir dir;
-  Spit(dir / "real.ini", "[Disp]\r\nType=1\r\n");
-  fs::create_symlink(dir / "real.ini", dir / "link.ini");
+  TempFolder dir;
+  WriteFile(dir.File("real.ini"), "[Disp]\r\nType=1\r\n");
+  fs::create_symlink(dir.File("real.ini"), dir.File("link.ini"));
   testing::FakeHost host;
-  ProfileContext ctx{dir / "link.ini", host};
+  ProfileContext ctx{dir.File("link.ini"), host};
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
 }
 
 TEST(IniGet, FolderAtPathWarnsOnceAndGivesEmpty) {
-  TempDir dir;
-  fs::create_directory(dir / "TezuCa.ini");
+  TempFolder dir;
+  fs::create_directory(dir.File("TezuCa.ini"));
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"");
   ASSERT_EQ(host.warnings.size(), 1u);
   EXPECT_EQ(ToUtf8(host.warnings[0]), std::strerror(EISDIR));
 }
 
 TEST(IniGet, UnreadableFileWarnsOnceAndGivesEmpty) {
-  TempDir dir;
-  const std::string path = dir / "TezuCa.ini";
-  Spit(path, "[Disp]\r\nType=1\r\n");
+  TempFolder dir;
+  const std::string path = dir.File("TezuCa.ini");
+  WriteFile(path, "[Disp]\r\nType=1\r\n");
   ::chmod(path.c_str(), 0);
-  int verdict = RunUnprivileged(
-      [&] {
+  dir.OpenToOthers();
+  ChildOutcome child = RunInChild(
+      [&]() -> std::string {
         testing::FakeHost host;
         ProfileContext ctx{path, host};
         Text got = Ini_Get(ctx, u"Disp", u"Type", u"0");
         bool ok = got.empty() && host.warnings.size() == 1 &&
                   ToUtf8(host.warnings[0]) == std::strerror(EACCES);
-        if (!ok) {
-          std::cerr << "got \"" << ToUtf8(got) << "\" after " << host.warnings.size()
-                    << " warnings" << (host.warnings.empty() ? "" : ": ")
-                    << (host.warnings.empty() ? "" : ToUtf8(host.warnings[0])) << "\n";
-        }
-        return ok ? 0 : 1;
+        if (ok) return "";
+        return "got \"" + ToUtf8(got) + "\" after " + std::to_string(host.warnings.size()) +
+               " warnings" + (host.warnings.empty() ? "" : ": " + ToUtf8(host.warnings[0]));
       },
-      dir.path());
-  if (verdict == 77) GTEST_SKIP() << "cannot read as an unprivileged user here";
-  EXPECT_EQ(verdict, 0);
-  EXPECT_EQ(Slurp(path), "[Disp]\r\nType=1\r\n");
+      true);
+  if (!child.ran) GTEST_SKIP() << "cannot read as an unprivileged user here";
+  EXPECT_EQ(child.failed, "");
+  EXPECT_EQ(ReadFile(path), "[Disp]\r\nType=1\r\n");
 }
 
 // ---- Files no one should feed the reader ------------------------------------------------
@@ -367,10 +369,10 @@ class ProfileHostileFile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(ProfileHostileFile, ReadsWhatItCanAndChangesNothing) {
   const HostileCase& c = GetParam();
-  TempDir dir;
-  const std::string path = dir / "TezuCaData.ini";
+  TempFolder dir;
+  const std::string path = dir.File("TezuCaData.ini");
   const std::string bytes = c.make();
-  Spit(path, bytes);
+  WriteFile(path, bytes);
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   testing::FakeHost host;
@@ -382,7 +384,7 @@ TEST_P(ProfileHostileFile, ReadsWhatItCanAndChangesNothing) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_TRUE(Slurp(path) == bytes);
+  EXPECT_TRUE(ReadFile(path) == bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

@@ -21,16 +21,20 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
 #include "profile/ini.h"
-#include "profile_test_support.h"
+#include "support/child_process.h"
+#include "support/fake_host.h"
+#include "support/files.h"
+#include "support/print_case.h"
+#include "support/temp_folder.h"
 
 namespace tz {
 namespace {
 
 using namespace std::literals;
 namespace fs = std::filesystem;
-using namespace profile_testing;
+using namespace testing;
+using testing::PrintTo;
 
 // Bytes with the control characters spelt out, so that a failure shows line ends.
 std::string Visible(std::string_view bytes) {
@@ -46,15 +50,6 @@ std::string Visible(std::string_view bytes) {
     } else out += static_cast<char>(b);
   }
   return out;
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 struct stat StatOf(const std::string& path) {
@@ -135,13 +130,13 @@ class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(ProfileWrite, ChangesOnlyWhatItMust) {
   const WriteCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  if (c.before) Spit(ctx.IniPath, *c.before);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  if (c.before) WriteFile(ctx.IniPath, *c.before);
   Ini_Put(ctx, c.section, c.key, c.value);
-  EXPECT_EQ(Visible(Slurp(ctx.IniPath)), Visible(c.after));
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"TezuCa.ini"});
+  EXPECT_EQ(Visible(ReadFile(ctx.IniPath)), Visible(c.after));
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCa.ini"});
   EXPECT_TRUE(host.warnings.empty());
 }
 
@@ -176,7 +171,7 @@ class ProfileWriteKeeps : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(ProfileWriteKeeps, OtherBytesUnchanged) {
   const KeepCase& c = GetParam();
-  const std::string original = Slurp(Fixture("keep.ini"));
+  const std::string original = ReadFile(Fixture("keep.ini"));
   ASSERT_FALSE(original.empty());
   size_t at = original.find(c.replaced);
   ASSERT_NE(at, std::string::npos);
@@ -184,12 +179,12 @@ TEST_P(ProfileWriteKeeps, OtherBytesUnchanged) {
   std::string expected = original;
   expected.replace(at, c.replaced.size(), c.by);
 
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  Spit(ctx.IniPath, original);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  WriteFile(ctx.IniPath, original);
   Ini_Put(ctx, c.section, c.key, c.value);
-  EXPECT_EQ(Visible(Slurp(ctx.IniPath)), Visible(expected));
+  EXPECT_EQ(Visible(ReadFile(ctx.IniPath)), Visible(expected));
   EXPECT_EQ(Ini_Get(ctx, c.section, c.key, u"-"), c.value);
 }
 
@@ -220,10 +215,10 @@ class ProfileWriteRead : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ProfileWriteRead, ReadsBackWhatWasWritten) {
   const RoundTripCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  Spit(ctx.IniPath, c.before);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  WriteFile(ctx.IniPath, c.before);
   Ini_Put(ctx, u"S", u"K", c.value);
   EXPECT_EQ(ToUtf8(Ini_Get(ctx, u"S", u"K", u"default")), ToUtf8(c.read));
 }
@@ -256,10 +251,10 @@ class ProfileWriteSame : public ::testing::TestWithParam<SameCase> {};
 
 TEST_P(ProfileWriteSame, LeavesFileUntouched) {
   const SameCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
-  Spit(ctx.IniPath, c.content);
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  WriteFile(ctx.IniPath, c.content);
   // A time stamp long past, so that any rewrite would show.
   const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, ctx.IniPath.c_str(), times, 0), 0);
@@ -270,7 +265,7 @@ TEST_P(ProfileWriteSame, LeavesFileUntouched) {
   EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);
   EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
   EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
-  EXPECT_EQ(Visible(Slurp(ctx.IniPath)), Visible(c.content));
+  EXPECT_EQ(Visible(ReadFile(ctx.IniPath)), Visible(c.content));
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileFixtures, ProfileWriteSame, ::testing::ValuesIn(kSameCases),
@@ -279,23 +274,23 @@ INSTANTIATE_TEST_SUITE_P(ProfileFixtures, ProfileWriteSame, ::testing::ValuesIn(
 // ---- The file on disk ------------------------------------------------------------------
 
 TEST(ProfileWriteFile, KeepsPermissions) {
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   for (mode_t mode : {0600, 0640, 0664, 0604}) {
     SCOPED_TRACE(mode);
-    Spit(ctx.IniPath, "[Disp]\r\nType=0\r\n");
+    WriteFile(ctx.IniPath, "[Disp]\r\nType=0\r\n");
     ASSERT_EQ(::chmod(ctx.IniPath.c_str(), mode), 0);
     Ini_Put(ctx, u"Disp", u"Type", u"1");
-    EXPECT_EQ(Slurp(ctx.IniPath), "[Disp]\r\nType=1\r\n");
+    EXPECT_EQ(ReadFile(ctx.IniPath), "[Disp]\r\nType=1\r\n");
     EXPECT_EQ(StatOf(ctx.IniPath).st_mode & 07777, mode);
   }
 }
 
 TEST(ProfileWriteFile, NewFileGetsPermissionsOfAnyNewFile) {
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   const mode_t mask = ::umask(022);
   Ini_Put(ctx, u"Disp", u"Type", u"1");
   ::umask(mask);
@@ -303,80 +298,80 @@ TEST(ProfileWriteFile, NewFileGetsPermissionsOfAnyNewFile) {
 }
 
 TEST(ProfileWriteFile, LeavesNoTemporaryFiles) {
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   for (int i = 0; i < 20; ++i) Ini_Put(ctx, u"Window", u"Top", DecimalText(i));
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"TezuCa.ini"});
-  EXPECT_EQ(Slurp(ctx.IniPath), "[Window]\r\nTop=19\r\n");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCa.ini"});
+  EXPECT_EQ(ReadFile(ctx.IniPath), "[Window]\r\nTop=19\r\n");
 }
 
 TEST(ProfileWriteFile, WritesThroughSymbolicLink) {
-  TempDir dir;
-  fs::create_directory(dir / "real");
-  Spit(dir / "real/TezuCa.ini", "[Disp]\r\nType=0\r\n");
-  fs::create_symlink("real/TezuCa.ini", dir / "TezuCa.ini");
+  TempFolder dir;
+  fs::create_directory(dir.File("real"));
+  WriteFile(dir.File("real/TezuCa.ini"), "[Disp]\r\nType=0\r\n");
+  fs::create_symlink("real/TezuCa.ini", dir.File("TezuCa.ini"));
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   Ini_Put(ctx, u"Disp", u"Type", u"1");
-  EXPECT_TRUE(fs::is_symlink(dir / "TezuCa.ini"));
-  EXPECT_EQ(fs::read_symlink(dir / "TezuCa.ini"), "real/TezuCa.ini");
-  EXPECT_EQ(Slurp(dir / "real/TezuCa.ini"), "[Disp]\r\nType=1\r\n");
-  EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"TezuCa.ini"});
+  EXPECT_TRUE(fs::is_symlink(dir.File("TezuCa.ini")));
+  EXPECT_EQ(fs::read_symlink(dir.File("TezuCa.ini")), "real/TezuCa.ini");
+  EXPECT_EQ(ReadFile(dir.File("real/TezuCa.ini")), "[Disp]\r\nType=1\r\n");
+  EXPECT_EQ(FileNames(dir.File("real")), std::vector<std::string>{"TezuCa.ini"});
 }
 
 TEST(ProfileWriteFile, DanglingLinkLosesWrite) {
-  TempDir dir;
-  fs::create_symlink("gone.ini", dir / "TezuCa.ini");
+  TempFolder dir;
+  fs::create_symlink("gone.ini", dir.File("TezuCa.ini"));
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   Ini_Put(ctx, u"Disp", u"Type", u"1");
-  EXPECT_TRUE(fs::is_symlink(dir / "TezuCa.ini"));
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"TezuCa.ini"});
+  EXPECT_TRUE(fs::is_symlink(dir.File("TezuCa.ini")));
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCa.ini"});
   EXPECT_TRUE(host.warnings.empty());
 }
 
 TEST(ProfileWriteFile, FolderAtPathLosesWrite) {
-  TempDir dir;
-  fs::create_directory(dir / "TezuCa.ini");
+  TempFolder dir;
+  fs::create_directory(dir.File("TezuCa.ini"));
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   Ini_Put(ctx, u"Disp", u"Type", u"1");
-  EXPECT_TRUE(fs::is_directory(dir / "TezuCa.ini"));
-  EXPECT_TRUE(fs::is_empty(dir / "TezuCa.ini"));
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"TezuCa.ini"});
+  EXPECT_TRUE(fs::is_directory(dir.File("TezuCa.ini")));
+  EXPECT_TRUE(fs::is_empty(dir.File("TezuCa.ini")));
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCa.ini"});
   EXPECT_TRUE(host.warnings.empty());
 }
 
 TEST(ProfileWriteFile, TempFilesOfKilledSavesAreRemovedByTheNextSave) {
-  TempDir dir;
+  TempFolder dir;
   // 999999999 lies above any pid the kernel hands out; our own pid's file may be a
   // save in progress, and other names are none of the writer's business.
   const std::string own = ".TezuCa.ini." + std::to_string(::getpid()) + ".7.tmp";
   for (const std::string& name : {std::string(".TezuCa.ini.999999999.3.tmp"), own,
                                    std::string(".TezuCa.ini.x.3.tmp"),
                                    std::string(".Other.ini.999999999.3.tmp")})
-    std::ofstream(dir / name) << "partial";
+    std::ofstream(dir.File(name)) << "partial";
   testing::FakeHost host;
-  ProfileContext ctx{dir / "TezuCa.ini", host};
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
   Ini_Put(ctx, u"Disp", u"Type", u"1");
   std::vector<std::string> kept = {".Other.ini.999999999.3.tmp", ".TezuCa.ini.x.3.tmp", own,
                                    "TezuCa.ini"};
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(Names(dir.path()), kept);
+  EXPECT_EQ(FileNames(dir.path()), kept);
 }
 
 TEST(ProfileWriteFile, MissingFolderLosesWrite) {
-  TempDir dir;
+  TempFolder dir;
   testing::FakeHost host;
-  ProfileContext ctx{dir / "no/such/TezuCa.ini", host};
+  ProfileContext ctx{dir.File("no/such/TezuCa.ini"), host};
   Ini_Put(ctx, u"Disp", u"Type", u"1");
   EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_TRUE(host.warnings.empty());
 }
 
 TEST(ProfileWriteFile, EmptyPathWritesNothing) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path was = fs::current_path();
   fs::current_path(dir.path());
   testing::FakeHost host;
@@ -389,50 +384,52 @@ TEST(ProfileWriteFile, EmptyPathWritesNothing) {
 // A folder that allows no new file but holds a writable file: the file is rewritten
 // where it stands.
 TEST(ProfileWriteFile, ReadOnlyFolderRewritesInPlace) {
-  TempDir dir;
-  fs::create_directory(dir / "ro");
-  const std::string path = dir / "ro/TezuCa.ini";
-  Spit(path, "[Disp]\r\nType=0\r\n[Kanji]\r\nMonth=OFF\r\n");
+  TempFolder dir;
+  fs::create_directory(dir.File("ro"));
+  const std::string path = dir.File("ro/TezuCa.ini");
+  WriteFile(path, "[Disp]\r\nType=0\r\n[Kanji]\r\nMonth=OFF\r\n");
   ::chmod(path.c_str(), 0666);
-  ::chmod((dir / "ro").c_str(), 0555);
+  ::chmod((dir.File("ro")).c_str(), 0555);
   const ino_t inode = StatOf(path).st_ino;
-  int verdict = RunUnprivileged(
+  dir.OpenToOthers();
+  ChildOutcome child = RunInChild(
       [&] {
         testing::FakeHost host;
         ProfileContext ctx{path, host};
         Ini_Put(ctx, u"Disp", u"Type", u"1");      // same length
         Ini_Put(ctx, u"Kanji", u"Month", u"ON");   // shorter
         Ini_Put(ctx, u"Window", u"Top", u"120");   // longer
-        return 0;
+        return std::string();
       },
-      dir.path());
-  if (verdict == 77) GTEST_SKIP() << "cannot write as an unprivileged user here";
-  EXPECT_EQ(verdict, 0);
-  EXPECT_EQ(Visible(Slurp(path)),
+      true);
+  if (!child.ran) GTEST_SKIP() << "cannot write as an unprivileged user here";
+  EXPECT_EQ(child.failed, "");
+  EXPECT_EQ(Visible(ReadFile(path)),
             Visible("[Disp]\r\nType=1\r\n[Kanji]\r\nMonth=ON\r\n[Window]\r\nTop=120\r\n"));
   EXPECT_EQ(StatOf(path).st_ino, inode);
-  EXPECT_EQ(Names(dir / "ro"), std::vector<std::string>{"TezuCa.ini"});
+  EXPECT_EQ(FileNames(dir.File("ro")), std::vector<std::string>{"TezuCa.ini"});
 }
 
 // A file that may not be written keeps its value, even in a folder that would allow
 // replacing it.
 TEST(ProfileWriteFile, ReadOnlyFileLosesWrite) {
-  TempDir dir;
-  const std::string path = dir / "TezuCa.ini";
-  Spit(path, "[Disp]\r\nType=0\r\n");
+  TempFolder dir;
+  const std::string path = dir.File("TezuCa.ini");
+  WriteFile(path, "[Disp]\r\nType=0\r\n");
   ::chmod(path.c_str(), 0444);
-  int verdict = RunUnprivileged(
+  dir.OpenToOthers();
+  ChildOutcome child = RunInChild(
       [&] {
         testing::FakeHost host;
         ProfileContext ctx{path, host};
         Ini_Put(ctx, u"Disp", u"Type", u"1");
-        return host.warnings.empty() ? 0 : 1;
+        return std::string(host.warnings.empty() ? "" : "a warning was shown");
       },
-      dir.path());
-  if (verdict == 77) GTEST_SKIP() << "cannot write as an unprivileged user here";
-  EXPECT_EQ(verdict, 0);
-  EXPECT_EQ(Slurp(path), "[Disp]\r\nType=0\r\n");
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"TezuCa.ini"});
+      true);
+  if (!child.ran) GTEST_SKIP() << "cannot write as an unprivileged user here";
+  EXPECT_EQ(child.failed, "");
+  EXPECT_EQ(ReadFile(path), "[Disp]\r\nType=0\r\n");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCa.ini"});
 }
 
 }  // namespace

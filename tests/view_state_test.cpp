@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "display/redraw.h"
 
 namespace tz::testing {
 namespace {
 
-class ViewStateTest : public AppTest {
- protected:
-  // Starts on today's page, then moves to the given month by the year box and the
-  // month steps, as the user would.
-  App& ShowMonth(int year, int month) {
-    App& a = Start();
-    while (a.vs.SelMonth != month) a.frm.Vsc_Month.UserStep(+1);
-    a.frm.Txt_Year.SetText(DecimalText(year));
-    return a;
-  }
-};
+using ViewStateTest = AppTest;
 
 TEST_F(ViewStateTest, MonthDaysFollowsTheSelectedMonth) {
   struct Case {

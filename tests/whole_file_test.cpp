@@ -14,13 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "profile/whole_file.h"
-#include "profile_test_support.h"
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace tz {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace profile_testing;
+using namespace testing;
 
 int ErrorOf(const std::function<void()>& action) {
   try {
@@ -32,18 +34,18 @@ int ErrorOf(const std::function<void()>& action) {
 }
 
 TEST(WholeFileRead, MissingOnTheWayIsNoFile) {
-  TempDir dir;
-  Spit(dir / "plain", "x");
+  TempFolder dir;
+  WriteFile(dir.File("plain"), "x");
   for (const char* name : {"none", "no/such/file", "plain/below"}) {
-    EXPECT_EQ(ReadWholeFile(dir / name), std::nullopt) << name;
+    EXPECT_EQ(ReadWholeFile(dir.File(name)), std::nullopt) << name;
   }
 }
 
 TEST(WholeFileRead, GivesTheBytesAndTheStatus) {
-  TempDir dir;
-  Spit(dir / "f", std::string("a\0b\r\n", 5));
-  ::chmod((dir / "f").c_str(), 0640);
-  std::optional<FileContents> file = ReadWholeFile(dir / "f");
+  TempFolder dir;
+  WriteFile(dir.File("f"), std::string("a\0b\r\n", 5));
+  ::chmod(dir.File("f").c_str(), 0640);
+  std::optional<FileContents> file = ReadWholeFile(dir.File("f"));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->bytes, std::string("a\0b\r\n", 5));
   EXPECT_EQ(file->st.st_mode & 07777, 0640u);
@@ -51,37 +53,37 @@ TEST(WholeFileRead, GivesTheBytesAndTheStatus) {
 
 // A FIFO must neither hang the open nor be read without end.
 TEST(WholeFileRead, FolderAndFifoAreNoProfile) {
-  TempDir dir;
-  fs::create_directory(dir / "folder");
-  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "folder"); }), EISDIR);
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "fifo"); }), EINVAL);
+  TempFolder dir;
+  fs::create_directory(dir.File("folder"));
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir.File("folder")); }), EISDIR);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir.File("fifo")); }), EINVAL);
 }
 
 TEST(WholeFileTarget, LinksAreFollowedToTheirFile) {
-  TempDir dir;
-  fs::create_directory(dir / "real");
-  Spit(dir / "real/f", "x");
-  fs::create_symlink("real/f", dir / "link");
-  fs::create_symlink("link", dir / "link2");
-  EXPECT_EQ(WriteTarget(dir / "plain"), dir / "plain");
-  EXPECT_EQ(fs::path(WriteTarget(dir / "link")), fs::canonical(dir / "real/f"));
-  EXPECT_EQ(fs::path(WriteTarget(dir / "link2")), fs::canonical(dir / "real/f"));
+  TempFolder dir;
+  fs::create_directory(dir.File("real"));
+  WriteFile(dir.File("real/f"), "x");
+  fs::create_symlink("real/f", dir.File("link"));
+  fs::create_symlink("link", dir.File("link2"));
+  EXPECT_EQ(WriteTarget(dir.File("plain")), dir.File("plain"));
+  EXPECT_EQ(fs::path(WriteTarget(dir.File("link"))), fs::canonical(dir.File("real/f")));
+  EXPECT_EQ(fs::path(WriteTarget(dir.File("link2"))), fs::canonical(dir.File("real/f")));
 }
 
 TEST(WholeFileReplace, NewFileCreated) {
-  TempDir dir;
-  ReplaceFile(dir / "f", "new", nullptr);
-  EXPECT_EQ(Slurp(dir / "f"), "new");
+  TempFolder dir;
+  ReplaceFile(dir.File("f"), "new", nullptr);
+  EXPECT_EQ(ReadFile(dir.File("f")), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // A reader that opened the old file keeps reading the old bytes whole: the new ones
 // went into another file.
 TEST(WholeFileReplace, OldFileIsReplacedNotOverwritten) {
-  TempDir dir;
-  const std::string path = dir / "f";
-  Spit(path, "old contents");
+  TempFolder dir;
+  const std::string path = dir.File("f");
+  WriteFile(path, "old contents");
   ::chmod(path.c_str(), 0604);
   std::optional<FileContents> old = ReadWholeFile(path);
   ASSERT_TRUE(old);
@@ -92,7 +94,7 @@ TEST(WholeFileReplace, OldFileIsReplacedNotOverwritten) {
   ssize_t n = ::pread(reader, buffer, sizeof buffer, 0);
   ::close(reader);
   EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), "old contents");
-  EXPECT_EQ(Slurp(path), "new");
+  EXPECT_EQ(ReadFile(path), "new");
   struct stat now {};
   ASSERT_EQ(::stat(path.c_str(), &now), 0);
   EXPECT_NE(now.st_ino, old->st.st_ino);
@@ -101,36 +103,42 @@ TEST(WholeFileReplace, OldFileIsReplacedNotOverwritten) {
 }
 
 TEST(WholeFileReplace, FolderThatTakesNoNewFileGetsARewriteInPlace) {
-  TempDir dir;
-  fs::create_directory(dir / "ro");
-  const std::string path = dir / "ro/f";
-  Spit(path, "a longer old text");
+  TempFolder dir;
+  fs::create_directory(dir.File("ro"));
+  const std::string path = dir.File("ro/f");
+  WriteFile(path, "a longer old text");
   ::chmod(path.c_str(), 0666);
-  ::chmod((dir / "ro").c_str(), 0555);
-  int verdict = RunUnprivileged(
-      [&] {
+  ::chmod(dir.File("ro").c_str(), 0555);
+  dir.OpenToOthers();
+  ChildOutcome child = RunInChild(
+      [&]() -> std::string {
         std::optional<FileContents> old = ReadWholeFile(path);
-        if (!old) return 1;
+        if (!old) return "the old file was not read";
         ReplaceFile(path, "short", &old->st);
         struct stat now {};
-        if (::stat(path.c_str(), &now) != 0 || now.st_ino != old->st.st_ino) return 2;
-        return Slurp(path) == "short" ? 0 : 3;
+        if (::stat(path.c_str(), &now) != 0 || now.st_ino != old->st.st_ino)
+          return "the file was replaced, not rewritten";
+        return ReadFile(path) == "short" ? "" : "the file does not hold the new text";
       },
-      dir.path());
-  if (verdict == 77) GTEST_SKIP() << "cannot write as an unprivileged user here";
-  EXPECT_EQ(verdict, 0);
+      true);
+  if (!child.ran) GTEST_SKIP() << "cannot write as an unprivileged user here";
+  EXPECT_EQ(child.failed, "");
 }
 
 TEST(WholeFileReplace, FolderThatTakesNoNewFileCreatesNone) {
-  TempDir dir;
-  fs::create_directory(dir / "ro");
-  ::chmod((dir / "ro").c_str(), 0555);
-  int verdict = RunUnprivileged(
-      [&] { return ErrorOf([&] { ReplaceFile(dir / "ro/f", "x", nullptr); }) == EACCES ? 0 : 1; },
-      dir.path());
-  if (verdict == 77) GTEST_SKIP() << "cannot write as an unprivileged user here";
-  EXPECT_EQ(verdict, 0);
-  EXPECT_TRUE(fs::is_empty(dir / "ro"));
+  TempFolder dir;
+  fs::create_directory(dir.File("ro"));
+  ::chmod(dir.File("ro").c_str(), 0555);
+  dir.OpenToOthers();
+  ChildOutcome child = RunInChild(
+      [&] {
+        bool refused = ErrorOf([&] { ReplaceFile(dir.File("ro/f"), "x", nullptr); }) == EACCES;
+        return std::string(refused ? "" : "the write was not refused with EACCES");
+      },
+      true);
+  if (!child.ran) GTEST_SKIP() << "cannot write as an unprivileged user here";
+  EXPECT_EQ(child.failed, "");
+  EXPECT_TRUE(fs::is_empty(dir.File("ro")));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "app_fixture.h"
 #include "platform/instance_lock.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace tz::testing {
 namespace {
@@ -31,18 +33,13 @@ class ProgramFolder {
   std::string LockName() const { return InstanceLock::NameFor(folder_); }
 
   std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_))
-      names.insert(entry.path().filename().string());
-    return names;
+    std::vector<std::string> names = FileNames(folder_);
+    return {names.begin(), names.end()};
   }
   void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+    WriteFile(folder_ + "/" + name, bytes);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(folder_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Read(const std::string& name) const { return ReadFile(folder_ + "/" + name); }
 
   // Started from another working folder, on the offscreen platform.
   void Start(QProcess& process) const {

@@ -17,8 +17,8 @@
 
 #include "app/app.h"
 #include "app/startup.h"
-#include "app_fixture.h"
-#include "fake_host.h"
+#include "support/fake_host.h"
+#include "support/temp_folder.h"
 #include "ui/calendar_window.h"
 #include "ui/control_views.h"
 
