@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -19,9 +17,7 @@
 #include "ui/control_views.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
-
-#include "tezuca-16.xpm"
-#include "tezuca-32.xpm"
+#include "ui/window_icon.h"
 
 namespace tz::ui {
 namespace {
@@ -49,10 +45,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   Frm_Ca& frm = app.frm;
   setObjectName(QStringLiteral("Frm_Ca"));
   setWindowTitle(ToQString(frm.Caption));
-  QIcon icon;
-  icon.addPixmap(QPixmap(tezuca_16_xpm));
-  icon.addPixmap(QPixmap(tezuca_32_xpm));
-  setWindowIcon(icon);
+  setWindowIcon(WindowIcon());
   setFont(GothicFont(Frm_Ca::kFontPoints));
   setFixedSize(Pixels(Frm_Ca::kClientWidth), Pixels(Frm_Ca::kClientHeight));
 

@@ -33,7 +33,7 @@ int main(int, char** argv) {
   tz::ui::LeaveOutDesktopTheme();
   QApplication application(qtArgc, argv);
   tz::ui::UseDesignPalette();
-  QGuiApplication::setDesktopFileName(QStringLiteral("tezuca"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(TEZUCA_APP_ID));
   fontConfig.Wait();
 
   tz::ui::QtHost host;

@@ -47,9 +47,18 @@ TEST_F(WindowLayoutTest, WindowHasTheDesignedFixedClientSizeCaptionAndBoxes) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  QList<QSize> iconSizes = window->windowIcon().availableSizes();
-  EXPECT_TRUE(iconSizes.contains(QSize(16, 16)));
-  EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
+  // The window carries the smaller sizes of the installed icon, rendered from its
+  // drawing: the Sunday dots red and the Saturday dots blue.
+  const QIcon icon = window->windowIcon();
+  for (int size : {16, 22, 24, 32, 48, 64}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    QImage image = icon.pixmap(QSize(size, size)).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size));
+  }
+  QImage large = icon.pixmap(QSize(64, 64)).toImage();
+  EXPECT_TRUE(HasPixel(large, QRect(0, 32, 32, 32), qRgb(240, 0, 0)));
+  EXPECT_TRUE(HasPixel(large, QRect(32, 32, 32, 32), qRgb(0, 0, 240)));
 }
 
 TEST_F(WindowLayoutTest, HeaderRowAndFramesStandWhereDesigned) {
