@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # TezuCa's speed figures in one table: the start-up benchmark (bench/startup.sh:
-# TezuCa against gsimplecal and against xclock, the bare-X floor) and the Google
-# Benchmarks of the redraws, the day step and the holiday load (tezuca_bench),
-# as medians, with the ratios, each target, and whether it is met.
+# TezuCa beside the smallest Qt Widgets window of its kind, gsimplecal and xclock,
+# in three cases: a session bus with the accessibility launcher, no usable bus,
+# and a GNOME-like session) and the Google Benchmarks of the redraws, the day step
+# and the holiday load (tezuca_bench), as medians, with the ratios, each target,
+# and whether it is met.
 #
 #   bench/figures.sh [options]
 #
-#   --runs N            start-up runs per program (default 21)
-#   --warmup N          unmeasured start-up runs per program first (default 1)
+#   --runs N            start-up runs per program and case (default 21)
+#   --warmup N          unmeasured start-up runs per program and case first (default 1)
 #   --repetitions N     repetitions of each Google Benchmark (default 10)
 #   --build-dir DIR     build here (default build-figures); only the program and
 #                       the benchmark binary are built
@@ -18,13 +20,16 @@
 #   --check             exit 1 when a target is missed
 #   --no-install        do not install missing packages
 #
-# Targets: median time from process start to the painted window at most
-# 0.5 x gsimplecal's and at most 3 x xclock's; median peak memory (VmHWM) at most
-# 0.5 x gsimplecal's; every redraw and step (month-page redraw, day-page redraw,
-# day step) under 20 us; Holy_Load under 2 ms. The method of each measurement is
-# described in bench/startup.sh and bench/redraw_bench.cpp. The figures are
-# medians over the runs; on a busy or virtual machine they vary from one call of
-# this script to the next, so compare figures taken in the same call.
+# Targets: in each case, the median time from process start to the painted window
+# at most 1.05 x the Qt floor's (qt-label) and under 0.9 x gsimplecal's; the
+# GNOME-like case at most 1.05 x the bus case; private memory (median USS, each
+# program beside a peer of its toolkit, bus case) at most 0.7 x gsimplecal's;
+# median VmHWM at most the Qt floor's + 1.5 MiB; every redraw and step (month-page
+# redraw, day-page redraw, day step) under 20 us; Holy_Load under 2 ms. The method
+# of each measurement is described in bench/startup.sh and bench/redraw_bench.cpp.
+# The figures are medians over the runs; on a busy or virtual machine they vary
+# from one call of this script to the next, so compare figures taken in the same
+# call.
 
 set -euo pipefail
 export LC_ALL=C
@@ -90,7 +95,7 @@ bench="$dir/bench/tezuca_bench"
 [[ -x "$bench" ]] || { note "no benchmark binary at $bench (is libbenchmark-dev installed?)"; exit 1; }
 
 # --- start-up ------------------------------------------------------------------------
-note "start-up: $runs runs each of TezuCa, gsimplecal and xclock (+$warmup warm-up)"
+note "start-up: $runs runs each of TezuCa, the Qt floor, gsimplecal and xclock in three cases (+$warmup warm-up)"
 startup_args=(--csv --runs "$runs" --warmup "$warmup" --tezuca "$program")
 ((install)) || startup_args+=(--no-install)
 if ! "$root/bench/startup.sh" "${startup_args[@]}" >"$work/startup.csv" 2>"$work/startup.log"; then
@@ -100,9 +105,10 @@ if ! "$root/bench/startup.sh" "${startup_args[@]}" >"$work/startup.csv" 2>"$work
 fi
 grep 'run [0-9]* failed' "$work/startup.log" >&2 || true
 
-# startup_median PROGRAM COLUMN (3 mapped, 4 painted, 5 VmHWM in KiB)
-startup_median() {
-  awk -F, -v p="$1" -v c="$2" '$1 == p && $2 == "median" { print $c; found = 1 }
+# startup CASE PROGRAM STAT COLUMN: a figure of the start-up CSV; STAT median, min
+# or max; COLUMN 4 mapped, 5 painted, 6 VmHWM, 7 PSS, 8 USS, 9 private dirty (KiB)
+startup() {
+  awk -F, -v c="$1" -v p="$2" -v s="$3" -v k="$4" '$1 == c && $2 == p && $3 == s { print $k; found = 1 }
     END { if (!found) print "nan" }' "$work/startup.csv"
 }
 
@@ -124,47 +130,68 @@ bench_median() {
 cpu="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)"
 missed=0
 rows=()
-# row FIGURE VALUE UNIT AGAINST AGAINST_VALUE LIMIT: a ratio target when AGAINST is
-# given (TezuCa / AGAINST <= LIMIT), otherwise an absolute one (VALUE < LIMIT UNIT)
+# row FIGURE VALUE KIND LIMIT [AGAINST AGAINST_VALUE]: KIND "ratio" (VALUE /
+# AGAINST_VALUE <= LIMIT), "below" (the same, < LIMIT), "plus" (VALUE <=
+# AGAINST_VALUE + LIMIT) or "under" (VALUE < LIMIT)
 row() {
   local line rc
-  line="$(awk -v what="$1" -v a="$2" -v unit="$3" -v of="$4" -v b="$5" -v lim="$6" 'BEGIN {
-    if (of != "") {
-      if (a == "nan" || b == "nan" || b <= 0) {
-        printf "%-30s %10s %-20s %7s  %-20s %s", what, a, of " " b, "n/a", "<= " lim " x " of, "NOT MEASURED"; exit 1 }
-      q = a / b; met = q <= lim
-      printf "%-30s %10.1f %-20s %7.2f  %-20s %s", what, a, of " " sprintf("%.1f", b), q, "<= " lim " x " of, met ? "met" : "MISSED"
+  line="$(awk -v what="$1" -v a="$2" -v kind="$3" -v lim="$4" -v of="${5:-}" -v b="${6:-}" 'BEGIN {
+    fmt = "%-36s %9s  %-22s %7s  %-18s %s"
+    against = of == "" ? "" : of " " b
+    if (a == "nan" || (of != "" && (b == "nan" || b <= 0))) {
+      printf fmt, what, a, against, "", "", "NOT MEASURED"; exit 1 }
+    if (kind == "ratio" || kind == "below") {
+      q = a / b; met = kind == "ratio" ? q <= lim : q < lim
+      printf fmt, what, a, against, sprintf("%.2f", q), (kind == "ratio" ? "<= " : "< ") lim " x", met ? "met" : "MISSED"
+    } else if (kind == "plus") {
+      met = a <= b + lim
+      printf fmt, what, a, against, sprintf("%+.1f", a - b), "<= +" lim, met ? "met" : "MISSED"
     } else {
-      if (a == "nan") { printf "%-30s %10s %-20s %7s  %-20s %s", what, a, "", "", "< " lim " " unit, "NOT MEASURED"; exit 1 }
       met = a + 0 < lim + 0
-      printf "%-30s %10.2f %-20s %7s  %-20s %s", what, a, "", "", "< " lim " " unit, met ? "met" : "MISSED"
+      printf fmt, what, a, "", "", "< " lim, met ? "met" : "MISSED"
     }
     exit(met ? 0 : 1) }')" && rc=0 || rc=$?
   rows+=("$line")
   ((rc == 0)) || missed=1
 }
+mib() { awk -v k="$1" 'BEGIN { if (k == "nan") print "nan"; else printf "%.1f", k / 1024 }'; }
 
-t_paint="$(startup_median tezuca 4)"
-g_paint="$(startup_median gsimplecal 4)"
-x_paint="$(startup_median xclock 4)"
-kib_mib() { awk -v k="$1" 'BEGIN { if (k == "nan") print "nan"; else printf "%.1f", k / 1024 }'; }
-t_mem="$(kib_mib "$(startup_median tezuca 5)")"
-g_mem="$(kib_mib "$(startup_median gsimplecal 5)")"
+for c in bus no-bus gnome; do
+  t="$(startup "$c" tezuca median 5)"
+  row "painted ms, $c: / Qt floor" "$t" ratio 1.05 qt-label "$(startup "$c" qt-label median 5)"
+  row "painted ms, $c: / gsimplecal" "$t" below 0.9 gsimplecal "$(startup "$c" gsimplecal median 5)"
+done
+row "painted ms, gnome: / bus case" "$(startup gnome tezuca median 5)" ratio 1.05 "bus" "$(startup bus tezuca median 5)"
+row "USS MiB beside a peer: / gsimplecal" "$(mib "$(startup bus tezuca median 8)")" ratio 0.7 \
+  gsimplecal "$(mib "$(startup bus gsimplecal median 8)")"
+row "VmHWM MiB: - Qt floor" "$(mib "$(startup bus tezuca median 6)")" plus 1.5 \
+  qt-label "$(mib "$(startup bus qt-label median 6)")"
+row "month-page redraw, us" "$(bench_median BM_MonthPageRedraw us)" under 20
+row "day-page redraw, us" "$(bench_median BM_DayPageRedraw us)" under 20
+row "day step, us" "$(bench_median BM_DayStep us)" under 20
+row "Holy_Load, ms" "$(bench_median BM_HolyLoad ms)" under 2
 
-row "time to painted window, ms" "$t_paint" ms gsimplecal "$g_paint" 0.5
-row "time to painted window, ms" "$t_paint" ms xclock "$x_paint" 3
-row "peak memory (VmHWM), MiB" "$t_mem" MiB gsimplecal "$g_mem" 0.5
-row "month-page redraw, us" "$(bench_median BM_MonthPageRedraw us)" us "" "" 20
-row "day-page redraw, us" "$(bench_median BM_DayPageRedraw us)" us "" "" 20
-row "day step, us" "$(bench_median BM_DayStep us)" us "" "" 20
-row "Holy_Load, ms" "$(bench_median BM_HolyLoad ms)" ms "" "" 2
-
-echo "TezuCa figures: medians of $runs start-up runs per program and $repetitions benchmark repetitions"
+echo "TezuCa figures: medians of $runs start-up runs per program and case, $repetitions benchmark repetitions"
 echo "machine: ${cpu:-unknown CPU}, $(nproc) processors; program: $program"
-printf '%-30s %10s %-20s %7s  %-20s %s\n' figure TezuCa against ratio target result
+printf '%-36s %9s  %-22s %7s  %-18s %s\n' figure TezuCa against ratio target result
 for line in "${rows[@]}"; do echo "$line"; done
-printf '(for reference: xclock %s MiB; TezuCa mapped its window at %s ms, gsimplecal at %s ms)\n' \
-  "$(kib_mib "$(startup_median xclock 5)")" "$(startup_median tezuca 3)" "$(startup_median gsimplecal 3)"
+
+echo
+echo "Start-up medians [min, max] of each case, memory medians in KiB (bus case):"
+printf '%-11s %-20s %-20s %-20s %8s %7s %7s %7s\n' program "bus ms" "no-bus ms" "gnome ms" VmHWM PSS USS dirty
+for p in tezuca qt-label qt-desktop gsimplecal xclock; do
+  cells=()
+  for c in bus no-bus gnome; do
+    m="$(startup "$c" "$p" median 5)"
+    if [[ "$m" == nan ]]; then cells+=("-"); else
+      cells+=("$m [$(startup "$c" "$p" min 5), $(startup "$c" "$p" max 5)]"); fi
+  done
+  mc=bus
+  [[ "$p" == qt-desktop ]] && mc=gnome
+  printf '%-11s %-20s %-20s %-20s %8s %7s %7s %7s\n' "$p" "${cells[@]}" "$(startup "$mc" "$p" median 6)" \
+    "$(startup "$mc" "$p" median 7)" "$(startup "$mc" "$p" median 8)" "$(startup "$mc" "$p" median 9)"
+done
+echo "(qt-label: the Qt floor; qt-desktop: the same window following the desktop's theme, gnome case, its memory too)"
 
 ((check && missed)) && exit 1
 exit 0

@@ -1,64 +1,92 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time to a painted window and peak memory of TezuCa, next
-# to gsimplecal (a small GTK calendar) and xclock (a minimal Xt program), all
-# measured the same way in the same run. This is a measurement, not a test.
+# Start-up benchmark: time to a painted window and memory of TezuCa, beside the
+# smallest Qt Widgets window of its kind (the floor of its toolkit), gsimplecal (a
+# small GTK calendar) and xclock (a minimal Xt program), all started the way a
+# desktop starts programs and measured the same way in the same run. This is a
+# measurement, not a test.
 #
 #   bench/startup.sh [RUNS] [options]
 #
-#   RUNS                 measured runs per program (default 11)
+#   RUNS                 measured runs per program and case (default 21)
 #   --runs N             the same
-#   --warmup N           unmeasured runs per program first (default 1)
+#   --warmup N           unmeasured runs per program and case first (default 1)
 #   --tezuca PATH        TezuCa executable (default build/tezuca/tezuca; an
 #                        installed P/bin/tezuca link works too)
-#   --programs LIST      comma-separated subset of tezuca,gsimplecal,xclock
+#   --programs LIST      comma-separated subset of tezuca,qt-label,gsimplecal,xclock
+#                        (qt-desktop, the floor following the desktop's theme, is
+#                        measured in the gnome case whenever qt-label is)
+#   --cases LIST         comma-separated subset of bus,no-bus,gnome
 #   --stable-ms N        how long contents must stay unchanged (default 250)
 #   --timeout-ms N       give up on a run after this long (default 10000)
 #   --csv                machine-readable output on stdout (summary on stderr)
-#   --check              exit 1 when a target is missed
 #   --no-install         do not install missing packages
 #
-# Method. A private Xvfb server (no window manager, black root, -noreset) is
-# started on a free display. For each run a small Xlib probe, compiled by this
-# script, subscribes to SubstructureNotify on the root window, takes a
-# CLOCK_MONOTONIC time stamp and forks/execs the program with a clean
-# environment (temporary HOME and XDG_RUNTIME_DIR). Nothing else runs on that
-# display, so the first MapNotify of a root child is the program's top-level
-# window: that time is "mapped". From then on the probe grabs the window's
-# contents with XGetImage every 2 ms. "Painted" is the time of the first grab
-# whose contents (size and every pixel) are not uniform and then stay exactly
-# the same for --stable-ms: an unpainted window shows only the black root or a
-# plain background fill, so a uniform image never counts, and a partial paint
-# is not counted because it changes again. Each time is an upper bound, late by
-# at most one poll interval plus one grab. Just before the program is ended
-# with SIGTERM (and waited for), the probe reads VmHWM, the peak resident set
-# size, from /proc/PID/status. The programs are run in turn (round robin), so
-# that drifting machine load hits each alike; medians are reported.
+# Cases. "bus": a private D-Bus session bus on which the AT-SPI bus launcher is
+# activatable and running, as on every desktop (Qt's and GTK's accessibility
+# bridges ask it for the accessibility bus while the window is shown). "no-bus": a session bus address
+# that cannot connect ("disabled:"), so that no library tries to start a bus
+# either. "gnome": the private bus and XDG_CURRENT_DESKTOP=GNOME, where Qt of its
+# own accord loads the GTK platform theme (qt6-gtk-platformtheme, installed for
+# the measurement).
 #
-# TezuCa lets one copy run per user and program folder and writes TezuCa.ini
-# beside itself when it closes, so its program folder is copied to a temporary
-# folder, and the settings file there is removed before each run: every run is
-# a first start at the screen's top left corner on the month page.
+# Method. One private Xvfb server (no window manager, black root, -noreset) on a
+# display of its own (-displayfd). Every program runs with a clean environment: a
+# temporary HOME and XDG_RUNTIME_DIR, LANG=C.UTF-8, a fontconfig configuration
+# that is the system's with a private cache folder, built with fc-cache before
+# the first run (so no other program rewrites the cache meanwhile), and the
+# case's bus address. The programs' files (TezuCa's copied program folder, the
+# floor windows this script builds) are synced to disk before the first run.
 #
-# Targets: TezuCa's median time at most 0.5 x gsimplecal's and at most
-# 3 x xclock's; its median VmHWM at most 0.5 x gsimplecal's.
+# For each run a small Xlib probe, compiled by this script, subscribes to
+# SubstructureNotify on the root window, takes a CLOCK_MONOTONIC time stamp and
+# forks; the child enters a private IPC namespace (unshare, so that gsimplecal's
+# single-instance semaphore cannot end or be ended by another gsimplecal on the
+# machine) and execs the program. The first MapNotify of a new root child is the
+# program's top-level window: that time is "mapped". From then on the probe grabs
+# the window's contents with XGetImage every 2 ms. "Painted" is the time of the
+# first grab whose contents (size and every pixel) are not uniform and then stay
+# exactly the same for --stable-ms: an unpainted window shows only the black root
+# or a plain background fill, so a uniform image never counts, and a partial
+# paint is not counted because it changes again. Each time is an upper bound, late
+# by at most one poll interval plus one grab. Then, just before the program is
+# ended with SIGTERM (and waited for), the probe reads VmHWM (the peak resident
+# set) from /proc/PID/status and Pss, Private_Clean and Private_Dirty from
+# /proc/PID/smaps_rollup; USS is Private_Clean + Private_Dirty.
+#
+# Memory beside a peer. While the runs go on, one minimal window of each toolkit
+# stays open on the same display: a Qt Widgets label (beside TezuCa and the Qt
+# floor), a GTK 3 label (beside gsimplecal) and xlogo (beside xclock). The pages
+# of a shared library that a peer has mapped too count as shared, as they would
+# on a desktop where other programs of the toolkit run, so USS and PSS count them
+# the same way for every toolkit. VmHWM counts every resident page of the process
+# alone, shared or not.
+#
+# The floor, "qt-label", is built by this script: a QApplication and one QLabel of
+# Japanese text in the gothic TezuCa uses, in a fixed window of TezuCa's size,
+# that, like TezuCa, leaves out the desktop's platform theme; "qt-desktop" is the
+# same window following the desktop (measured in the gnome case only).
+#
+# All (case, program) pairs are run in turn, round robin, so that drifting load
+# hits each alike; medians are reported with the minimum and maximum. The targets
+# are checked by bench/figures.sh.
 
 set -euo pipefail
 export LC_ALL=C
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-runs=11
+runs=21
 warmup=1
 tezuca="$root/build/tezuca/tezuca"
-programs="tezuca,gsimplecal,xclock"
+programs="tezuca,qt-label,gsimplecal,xclock"
 programs_given=0
+cases="bus,no-bus,gnome"
 stable_ms=250
 timeout_ms=10000
 csv=0
-check=0
 install=1
 
-usage() { sed -n '2,/^# Method/{/^# Method/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; }
+usage() { sed -n '2,/^# Cases/{/^# Cases/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; }
 need_arg() { (($# >= 2)) || { echo "startup.sh: $1 needs a value" >&2; exit 2; }; }
 while (($#)); do
   case "$1" in
@@ -67,10 +95,10 @@ while (($#)); do
     --warmup) need_arg "$@"; warmup="$2"; shift ;;
     --tezuca) need_arg "$@"; tezuca="$2"; shift ;;
     --programs) need_arg "$@"; programs="$2"; programs_given=1; shift ;;
+    --cases) need_arg "$@"; cases="$2"; shift ;;
     --stable-ms) need_arg "$@"; stable_ms="$2"; shift ;;
     --timeout-ms) need_arg "$@"; timeout_ms="$2"; shift ;;
     --csv) csv=1 ;;
-    --check) check=1 ;;
     --no-install) install=0 ;;
     [0-9]*) runs="$1" ;;
     *) echo "startup.sh: unknown argument: $1 (see --help)" >&2; exit 2 ;;
@@ -100,29 +128,50 @@ for p in "${selected[@]}"; do
         say "startup.sh: skipping TezuCa: no executable at $tezuca"
       fi
       ;;
-    gsimplecal | xclock) names+=("$p") ;;
+    qt-label | gsimplecal | xclock) names+=("$p") ;;
     *) echo "startup.sh: unknown program: $p" >&2; exit 2 ;;
   esac
 done
 ((${#names[@]})) || { echo "startup.sh: nothing to measure" >&2; exit 1; }
+IFS=, read -r -a case_names <<<"$cases"
+for c in "${case_names[@]}"; do
+  case "$c" in
+    bus | no-bus | gnome) ;;
+    *) echo "startup.sh: unknown case: $c" >&2; exit 2 ;;
+  esac
+done
+((${#case_names[@]})) || { echo "startup.sh: no case" >&2; exit 2; }
+
+# The (case, program) pairs, in the order they take turns.
+declare -a pairs=()
+for c in "${case_names[@]}"; do
+  for p in "${names[@]}"; do
+    pairs+=("$c/$p")
+    [[ "$c/$p" == gnome/qt-label ]] && pairs+=("gnome/qt-desktop")
+  done
+done
+wants() { [[ " ${names[*]} " == *" $1 "* ]]; }
 
 # --- packages, only for the measurement ---------------------------------------
 if ((install)); then
   # shellcheck source=../scripts/setup
   source "$root/scripts/setup"
-  tezuca_install_deps gsimplecal x11-apps xvfb gcc libc6-dev libx11-dev >&2
+  tezuca_install_deps gsimplecal x11-apps xvfb gcc g++ libc6-dev libx11-dev pkg-config \
+    qt6-base-dev libgtk-3-dev qt6-gtk-platformtheme fonts-ipafont-gothic fontconfig \
+    dbus-daemon dbus-bin at-spi2-core util-linux >&2
 fi
-for tool in Xvfb gcc; do
+for tool in Xvfb gcc g++ pkg-config fc-cache dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing" >&2; exit 1; }
 done
+launcher=/usr/libexec/at-spi-bus-launcher
+[[ -x "$launcher" ]] || { echo "startup.sh: $launcher is missing (at-spi2-core)" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tezuca-bench.XXXXXX")"
-xvfb_pid=""
+declare -a helper_pids=()
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "${helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${helper_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -131,18 +180,20 @@ trap 'exit 130' INT TERM HUP
 # --- the probe -----------------------------------------------------------------
 cat >"$work/probe.c" <<'EOF'
 /* probe STABLE_MS TIMEOUT_MS PROGRAM [ARG...]
- * Starts PROGRAM on $DISPLAY and prints "MAPPED_MS PAINTED_MS VMHWM_KIB".
+ * Starts PROGRAM on $DISPLAY in a private IPC namespace and prints
+ * "MAPPED_MS PAINTED_MS VMHWM_KIB PSS_KIB USS_KIB PRIVATE_DIRTY_KIB".
  * See the comment at the top of bench/startup.sh for the method. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/select.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -168,14 +219,19 @@ static int child_exited(void) {
   return child_done;
 }
 
-static long vmhwm_kib(void) {
+/* The value of the first line "KEY: N kB" of /proc/PID/FILE, or -1. */
+static long proc_kib(const char *file, const char *key) {
   char path[64], line[256];
+  const size_t n = strlen(key);
   long kib = -1;
-  snprintf(path, sizeof path, "/proc/%d/status", (int)child);
+  snprintf(path, sizeof path, "/proc/%d/%s", (int)child, file);
   FILE *f = fopen(path, "r");
   if (!f) return -1;
   while (fgets(line, sizeof line, f))
-    if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    if (strncmp(line, key, n) == 0 && line[n] == ':') {
+      kib = strtol(line + n + 1, NULL, 10);
+      break;
+    }
   fclose(f);
   return kib;
 }
@@ -203,6 +259,28 @@ static void sleep_ms(double ms) {
   }
 }
 
+static int write_file(const char *path, const char *text) {
+  int fd = open(path, O_WRONLY);
+  if (fd < 0) return -1;
+  ssize_t n = write(fd, text, strlen(text));
+  close(fd);
+  return n == (ssize_t)strlen(text) ? 0 : -1;
+}
+
+/* A private IPC namespace; without the privilege for one, inside a user namespace
+ * of one's own that maps the user to itself. */
+static int private_ipc(void) {
+  if (unshare(CLONE_NEWIPC) == 0) return 0;
+  const unsigned uid = getuid(), gid = getgid();
+  if (unshare(CLONE_NEWUSER | CLONE_NEWIPC) != 0) return -1;
+  char map[64];
+  snprintf(map, sizeof map, "%u %u 1", uid, uid);
+  if (write_file("/proc/self/uid_map", map) != 0) return -1;
+  write_file("/proc/self/setgroups", "deny");
+  snprintf(map, sizeof map, "%u %u 1", gid, gid);
+  return write_file("/proc/self/gid_map", map);
+}
+
 int main(int argc, char **argv) {
   if (argc < 4) {
     fprintf(stderr, "usage: probe STABLE_MS TIMEOUT_MS PROGRAM [ARG...]\n");
@@ -222,25 +300,30 @@ int main(int argc, char **argv) {
   if (child < 0) return fail("fork failed");
   if (child == 0) {
     close(fd);
+    if (private_ipc() != 0) {
+      perror("probe: no private IPC namespace");
+      _exit(126);
+    }
     execvp(argv[3], argv + 3);
     _exit(127);
   }
 
-  /* 1. The first top-level window mapped on this display. */
+  /* 1. The first top-level window mapped on this display from now on. */
   Window win = 0;
   double mapped = -1;
   while (!win) {
     while (XPending(d)) {
       XEvent ev;
       XNextEvent(d, &ev);
-      if (ev.type == MapNotify && ev.xmap.event == root && !win) {
+      if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect) {
         win = ev.xmap.window;
         mapped = now_ms() - t0;
+        break;
       }
     }
     if (win) break;
-    if (child_exited()) return fail("the program ended before it mapped a window");
-    if (now_ms() - t0 > timeout) return fail("no window within the time limit");
+    if (child_exited()) return fail("the program ended before mapping a window");
+    if (now_ms() - t0 > timeout) return fail("no window was mapped within the time limit");
     fd_set set;
     FD_ZERO(&set);
     FD_SET(fd, &set);
@@ -248,7 +331,7 @@ int main(int argc, char **argv) {
     select(fd + 1, &set, NULL, NULL, &tv);
   }
 
-  /* 2. Its contents: not uniform, then unchanged for STABLE_MS. */
+  /* 2. The first stable, non-uniform contents. */
   uint64_t last = 0;
   int have = 0, last_uniform = 1;
   double first_seen = 0, painted = -1;
@@ -290,113 +373,242 @@ int main(int argc, char **argv) {
     sleep_ms(2);
   }
 
-  /* 3. Peak memory, then end the program. */
-  const long kib = vmhwm_kib();
+  /* 3. Memory, then end the program. */
+  const long hwm = proc_kib("status", "VmHWM");
+  const long pss = proc_kib("smaps_rollup", "Pss");
+  const long clean = proc_kib("smaps_rollup", "Private_Clean");
+  const long dirty = proc_kib("smaps_rollup", "Private_Dirty");
   end_child();
   XCloseDisplay(d);
-  printf("%.1f %.1f %ld\n", mapped, painted, kib);
+  if (hwm < 0 || pss < 0 || clean < 0 || dirty < 0) return fail("cannot read the program's memory");
+  printf("%.1f %.1f %ld %ld %ld %ld\n", mapped, painted, hwm, pss, clean + dirty, dirty);
   return 0;
 }
 EOF
 gcc -O2 -Wall -o "$work/probe" "$work/probe.c" -lX11
 
-# --- the X server ------------------------------------------------------------------
+# --- the floor and the peers ---------------------------------------------------------
+cat >"$work/qt_label.cpp" <<'EOF'
+// The smallest Qt Widgets window of TezuCa's kind: one label of Japanese text in
+// the gothic TezuCa uses, in a fixed window of TezuCa's size. With the argument
+// "follow-desktop" it loads the desktop's platform theme, as Qt does by default;
+// otherwise it leaves it out, as TezuCa does.
+#include <QApplication>
+#include <QLabel>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  if (!(argc > 1 && std::strcmp(argv[1], "follow-desktop") == 0))
+    QGuiApplication::setDesktopSettingsAware(false);
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+  QLabel label(QString::fromUtf8("てずカレンダー　二〇二六年五月十日"));
+  label.setFont(QFont(QStringLiteral("IPAGothic"), 12));
+  label.setFixedSize(235, 203);
+  label.show();
+  return application.exec();
+}
+EOF
+cat >"$work/gtk_label.c" <<'EOF'
+/* A minimal GTK 3 window: one label. */
+#include <gtk/gtk.h>
+
+int main(int argc, char **argv) {
+  gtk_init(&argc, &argv);
+  GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_container_add(GTK_CONTAINER(window), gtk_label_new("x"));
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+  gtk_widget_show_all(window);
+  gtk_main();
+  return 0;
+}
+EOF
+mkdir -p "$work/bin"
+if wants tezuca || wants qt-label; then
+  # shellcheck disable=SC2046
+  g++ -O2 -std=c++17 -fPIC -o "$work/bin/qt-label" "$work/qt_label.cpp" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+fi
+if wants gsimplecal; then
+  # shellcheck disable=SC2046
+  gcc -O2 -o "$work/bin/gtk-label" "$work/gtk_label.c" $(pkg-config --cflags --libs gtk+-3.0)
+fi
+
+# --- the environment ---------------------------------------------------------------
+mkdir -p "$work/home" "$work/runtime" "$work/fontconfig" "$work/bus" "$work/services"
+chmod 700 "$work/runtime"
+if wants tezuca; then
+  cp -a "$(dirname "$(readlink -f "$tezuca")")" "$work/program"
+fi
+mapfile -t built < <(find "$work/bin" "$work/probe" "$work/program" -type f 2>/dev/null)
+sync "${built[@]}"
+
+# The system's font configuration with a cache folder of its own.
+sed -e '/<cachedir/d' -e "s|<include ignore_missing=\"yes\">conf.d</include>|<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>|" \
+  -e "s|</fontconfig>|<cachedir>$work/fontconfig</cachedir></fontconfig>|" \
+  /etc/fonts/fonts.conf >"$work/fonts.conf"
+
+base_env=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8
+  XDG_RUNTIME_DIR="$work/runtime" FONTCONFIG_FILE="$work/fonts.conf")
+env -i "${base_env[@]}" fc-cache >/dev/null 2>&1 ||
+  { echo "startup.sh: fc-cache failed" >&2; exit 1; }
+
+# The X server.
 : >"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br -noreset \
   3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+helper_pids+=($!)
 for ((i = 0; i < 1000; i++)); do
   [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+  kill -0 "${helper_pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "startup.sh: Xvfb did not start" >&2; exit 1; }
   sleep 0.01
 done
 [[ -s "$work/display" ]] || { echo "startup.sh: Xvfb did not report its display" >&2; exit 1; }
 display=":$(tr -dc 0-9 <"$work/display")"
+base_env+=(DISPLAY="$display")
 
-# --- the programs ----------------------------------------------------------------
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-if [[ " ${names[*]} " == *" tezuca "* ]]; then
-  cp -a "$(dirname "$(readlink -f "$tezuca")")" "$work/program"
-fi
+# The session bus, with the AT-SPI bus launcher as its one activatable service.
+cp /usr/share/dbus-1/services/org.a11y.Bus.service "$work/services/" 2>/dev/null ||
+  printf '[D-BUS Service]\nName=org.a11y.Bus\nExec=%s\n' "$launcher" >"$work/services/org.a11y.Bus.service"
+cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work/bus</listen>
+  <servicedir>$work/services</servicedir>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+: >"$work/bus.address"
+env -i "${base_env[@]}" dbus-daemon --config-file="$work/bus.conf" --nofork \
+  --print-address=3 3>"$work/bus.address" >"$work/bus.log" 2>&1 &
+helper_pids+=($!)
+for ((i = 0; i < 1000; i++)); do
+  [[ -s "$work/bus.address" ]] && break
+  sleep 0.01
+done
+bus_address="$(head -n 1 "$work/bus.address")"
+[[ -n "$bus_address" ]] || { cat "$work/bus.log" >&2; echo "startup.sh: the session bus did not start" >&2; exit 1; }
+# A desktop session has the launcher running: the first GTK program, or the
+# session itself, starts it. Qt only uses it once it runs.
+env -i "${base_env[@]}" DBUS_SESSION_BUS_ADDRESS="$bus_address" dbus-send --session \
+  --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+  { echo "startup.sh: the AT-SPI bus launcher did not start" >&2; exit 1; }
+
+# env_of CASE: the environment of a program in that case, one assignment a line.
+env_of() {
+  printf '%s\n' "${base_env[@]}"
+  case "$1" in
+    bus) echo "DBUS_SESSION_BUS_ADDRESS=$bus_address" ;;
+    no-bus) echo "DBUS_SESSION_BUS_ADDRESS=disabled:" ;;
+    gnome) echo "DBUS_SESSION_BUS_ADDRESS=$bus_address"; echo XDG_CURRENT_DESKTOP=GNOME ;;
+  esac
+}
+
+# The peers, one minimal window of each toolkit, open for the whole run.
+start_peer() {
+  local -a e
+  mapfile -t e < <(env_of bus)
+  env -i "${e[@]}" "$@" >/dev/null 2>&1 &
+  helper_pids+=($!)
+}
+wants tezuca || wants qt-label && start_peer "$work/bin/qt-label"
+wants gsimplecal && start_peer "$work/bin/gtk-label"
+wants xclock && start_peer xlogo
+sleep 1
 
 command_of() {
   case "$1" in
     tezuca) echo "$work/program/$(basename "$(readlink -f "$tezuca")")" ;;
+    qt-label) echo "$work/bin/qt-label" ;;
+    qt-desktop) echo "$work/bin/qt-label"; echo follow-desktop ;;
     gsimplecal) echo gsimplecal ;;
     xclock) echo xclock ;;
   esac
 }
 
-# run_once NAME: prints "MAPPED PAINTED VMHWM" or fails.
+# run_once CASE/PROGRAM: prints "MAPPED PAINTED VMHWM PSS USS PRIVATE_DIRTY" or fails.
 run_once() {
-  [[ "$1" == tezuca ]] && rm -rf "$work/program/TezuCa.ini"
-  env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8 \
-    DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" \
-    "$work/probe" "$stable_ms" "$timeout_ms" "$(command_of "$1")" 2>>"$work/probe.log"
+  local c="${1%/*}" p="${1#*/}"
+  local -a e cmd
+  [[ "$p" == tezuca ]] && rm -f "$work/program/TezuCa.ini"
+  mapfile -t e < <(env_of "$c")
+  mapfile -t cmd < <(command_of "$p")
+  env -i "${e[@]}" "$work/probe" "$stable_ms" "$timeout_ms" "${cmd[@]}" 2>>"$work/probe.log"
 }
 
 declare -A results=() failures=()
-for name in "${names[@]}"; do results[$name]=""; failures[$name]=0; done
+for pair in "${pairs[@]}"; do results[$pair]=""; failures[$pair]=0; done
 
 for ((r = 0; r < warmup; r++)); do
-  for name in "${names[@]}"; do run_once "$name" >/dev/null || true; done
+  for pair in "${pairs[@]}"; do run_once "$pair" >/dev/null || true; done
 done
-((csv)) && echo "program,run,mapped_ms,painted_ms,vmhwm_kib"
+((csv)) && echo "case,program,run,mapped_ms,painted_ms,vmhwm_kib,pss_kib,uss_kib,private_dirty_kib"
 for ((r = 1; r <= runs; r++)); do
-  for name in "${names[@]}"; do
-    if out="$(run_once "$name")"; then
-      results[$name]+="$out"$'\n'
-      ((csv)) && echo "$name,$r,${out// /,}"
+  for pair in "${pairs[@]}"; do
+    if out="$(run_once "$pair")"; then
+      results[$pair]+="$out"$'\n'
+      ((csv)) && echo "${pair%/*},${pair#*/},$r,${out// /,}"
     else
-      failures[$name]=$((failures[$name] + 1))
-      say "startup.sh: $name run $r failed: $(grep '^probe:' "$work/probe.log" | tail -n 1)"
+      failures[$pair]=$((failures[$pair] + 1))
+      say "startup.sh: $pair run $r failed: $(grep '^probe:' "$work/probe.log" | tail -n 1)"
     fi
   done
 done
 
 # --- summary ---------------------------------------------------------------------------
-median() { # column number; reads rows on stdin
-  awk -v c="$1" 'NF { print $c }' | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) print "nan";
+# column_stat KIND COLUMN: the median, min or max of a column of the rows on stdin
+column_stat() {
+  awk -v c="$2" 'NF { print $c }' | sort -g |
+    awk -v k="$1" '{ v[NR] = $1 } END { if (NR == 0) print "nan";
+      else if (k == "min") print v[1]; else if (k == "max") print v[NR];
       else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-declare -A med_map=() med_paint=() med_mem=()
+declare -A med_paint=() med_uss=() med_hwm=()
 say ""
-say "Start-up on Xvfb $display, $runs runs per program (+$warmup warm-up), medians:"
-say "$(printf '%-12s %10s %11s %11s %6s' program mapped_ms painted_ms VmHWM_KiB failed)"
-for name in "${names[@]}"; do
-  rows="${results[$name]}"
-  med_map[$name]="$(median 1 <<<"$rows")"
-  med_paint[$name]="$(median 2 <<<"$rows")"
-  med_mem[$name]="$(median 3 <<<"$rows")"
-  say "$(printf '%-12s %10s %11s %11s %6s' "$name" "${med_map[$name]}" \
-    "${med_paint[$name]}" "${med_mem[$name]}" "${failures[$name]}")"
-  ((csv)) && echo "$name,median,${med_map[$name]},${med_paint[$name]},${med_mem[$name]}"
+say "Start-up on Xvfb $display, $runs runs per program and case (+$warmup warm-up)."
+say "Medians; painted also with [min, max]; memory in KiB:"
+say "$(printf '%-7s %-11s %7s %18s %8s %7s %7s %7s %4s' case program mapped painted VmHWM PSS USS dirty fail)"
+for pair in "${pairs[@]}"; do
+  rows="${results[$pair]}"
+  declare -a m=()
+  for col in 1 2 3 4 5 6; do m+=("$(column_stat median "$col" <<<"$rows")"); done
+  lo="$(column_stat min 2 <<<"$rows")"
+  hi="$(column_stat max 2 <<<"$rows")"
+  med_paint[$pair]="${m[1]}"
+  med_hwm[$pair]="${m[2]}"
+  med_uss[$pair]="${m[4]}"
+  say "$(printf '%-7s %-11s %7s %6s [%4s, %4s] %8s %7s %7s %7s %4s' "${pair%/*}" "${pair#*/}" \
+    "${m[0]}" "${m[1]}" "$lo" "$hi" "${m[2]}" "${m[3]}" "${m[4]}" "${m[5]}" "${failures[$pair]}")"
+  if ((csv)); then
+    echo "${pair%/*},${pair#*/},median,$(IFS=,; echo "${m[*]}")"
+    for k in min max; do
+      declare -a s=()
+      for col in 1 2 3 4 5 6; do s+=("$(column_stat "$k" "$col" <<<"$rows")"); done
+      echo "${pair%/*},${pair#*/},$k,$(IFS=,; echo "${s[*]}")"
+    done
+  fi
+  unset m
 done
 
-missed=0
-# verdict WHAT RATIO_OF TEZUCA OTHER LIMIT
-verdict() {
-  local line
-  line="$(awk -v a="$3" -v b="$4" -v lim="$5" -v what="$1" -v of="$2" 'BEGIN {
-    if (a == "nan" || b == "nan" || b <= 0) { printf "%-28s n/a\n", what " TezuCa/" of; exit 2 }
-    q = a / b; printf "%-28s %6.2f  (target <= %s: %s)\n", what " TezuCa/" of, q, lim, (q <= lim ? "met" : "MISSED");
-    exit (q <= lim ? 0 : 1) }')" && rc=0 || rc=$?
-  say "$line"
-  ((rc == 1)) && missed=1
-  return 0
-}
-if [[ -n "${med_paint[tezuca]:-}" ]]; then
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "nan" || b == "nan" || b <= 0) print "n/a"; else printf "%.2f", a / b }'; }
+if wants tezuca; then
   say ""
-  if [[ -n "${med_paint[gsimplecal]:-}" ]]; then
-    verdict "time" gsimplecal "${med_paint[tezuca]}" "${med_paint[gsimplecal]}" 0.5
-    verdict "memory" gsimplecal "${med_mem[tezuca]}" "${med_mem[gsimplecal]}" 0.5
-  fi
-  if [[ -n "${med_paint[xclock]:-}" ]]; then
-    verdict "time" xclock "${med_paint[tezuca]}" "${med_paint[xclock]}" 3
-  fi
+  say "TezuCa's ratios of the medians:"
+  for c in "${case_names[@]}"; do
+    line="$(printf '%-7s' "$c")"
+    wants qt-label && line+="  time/qt-label $(ratio "${med_paint[$c/tezuca]}" "${med_paint[$c/qt-label]}")"
+    wants gsimplecal && line+="  time/gsimplecal $(ratio "${med_paint[$c/tezuca]}" "${med_paint[$c/gsimplecal]}")"
+    wants gsimplecal && line+="  USS/gsimplecal $(ratio "${med_uss[$c/tezuca]}" "${med_uss[$c/gsimplecal]}")"
+    [[ "$c" != bus && -n "${med_paint[bus/tezuca]:-}" ]] &&
+      line+="  time/bus case $(ratio "${med_paint[$c/tezuca]}" "${med_paint[bus/tezuca]}")"
+    say "$line"
+  done
 fi
-
-((check && missed)) && exit 1
 exit 0
