@@ -16,7 +16,7 @@
 namespace tz::ui {
 namespace {
 
-int HorizontalFlag(Align align) {
+Qt::Alignment HorizontalFlag(Align align) {
   switch (align) {
     case Align::Center: return Qt::AlignHCenter;
     case Align::Right: return Qt::AlignRight;
@@ -44,7 +44,7 @@ LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled,
       model_(model),
       inputHandled_(std::move(inputHandled)),
       boldFont_(font),
-      flags_(Qt::AlignTop | HorizontalFlag(model.align) | Qt::TextWrapAnywhere) {
+      align_(HorizontalFlag(model.align)) {
   setObjectName(QString::fromStdString(model.name));
   setFont(font);
   boldFont_.setWeight(QFont::Bold);
@@ -59,16 +59,27 @@ void LabelView::Show() {
   color_ = QColor(c.r, c.g, c.b);
   QString tip = ToQString(model_.ToolTip());
   if (tip != toolTip()) setToolTip(tip);
+  layout_.reset();
   update();
+}
+
+const CaptionLayout& LabelView::Layout(qreal pixelRatio) {
+  bool bold = model_.Bold();
+  if (!layout_ || layoutBold_ != bold || layoutRatio_ != pixelRatio) {
+    layout_ = std::make_unique<CaptionLayout>(caption_, bold ? boldFont_ : font(), align_, size(),
+                                              pixelRatio);
+    layoutBold_ = bold;
+    layoutRatio_ = pixelRatio;
+  }
+  return *layout_;
 }
 
 void LabelView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (model_.opaque) painter.fillRect(rect(), palette().window());
   if (caption_.isEmpty()) return;
-  painter.setFont(model_.Bold() ? boldFont_ : font());
   painter.setPen(color_);
-  painter.drawText(rect(), flags_, caption_);
+  Layout(devicePixelRatioF()).Draw(painter);
 }
 
 void LabelView::mouseReleaseEvent(QMouseEvent* event) {

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "platform/controls.h"
+#include "ui/caption_layout.h"
 
 namespace tz::ui {
 
@@ -47,6 +49,8 @@ class LabelView : public QWidget, public ModelView {
   LabelView(Label& model, const QFont& font, InputHandled inputHandled, QWidget* parent);
   const Label& model() const { return model_; }
   const QString& caption() const { return caption_; }
+  // The caption as the label draws it, laid out for a device of the pixel ratio.
+  const CaptionLayout& Layout(qreal pixelRatio);
 
  protected:
   uint64_t ModelRevision() const override { return model_.Revision(); }
@@ -60,7 +64,10 @@ class LabelView : public QWidget, public ModelView {
   QFont boldFont_;
   QString caption_;
   QColor color_;
-  int flags_;
+  Qt::Alignment align_;
+  std::unique_ptr<CaptionLayout> layout_;
+  bool layoutBold_ = false;
+  qreal layoutRatio_ = 0;
 };
 
 class TextBoxView : public QLineEdit, public ModelView {

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QStringList>
 #include <QStringView>
 #include <cmath>
@@ -12,10 +13,11 @@
 namespace tz::ui {
 namespace {
 
-// Tried in this order before any other installed Japanese family.
+// Tried in this order before any other installed Japanese family; those with a
+// plain "0" first, so that the usual choice is made without loading the others.
 const char* const kPreferred[] = {
-    "ＭＳ ゴシック", "MS Gothic", "IPAGothic", "IPAゴシック", "TakaoGothic",
-    "VL Gothic", "Noto Sans Mono CJK JP", "Source Han Code JP",
+    "ＭＳ ゴシック", "MS Gothic", "Noto Sans Mono CJK JP", "Source Han Code JP",
+    "IPAGothic", "IPAゴシック", "TakaoGothic", "VL Gothic",
 };
 
 // Whether Qt's font database lists the family under its own name. A family listed
@@ -41,15 +43,29 @@ bool Resolves(const QFont& font, const QString& family) {
   return Listed(family) && QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
+// Among the families of the list, the first that passes the half-width rule and
+// draws a plain "0", or else the first that passes at all: a slashed zero reads
+// poorly in the big day number. The other Japanese families are looked at, by the
+// same rule, only when no listed one passes, since each check loads the font.
 QString ChooseFamily() {
-  for (const char* name : kPreferred) {
-    QString family = QString::fromUtf8(name);
-    if (HasHalfWidthDigits(family)) return family;
-  }
-  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-  for (const QString& family : japanese) {
-    if (!QFontDatabase::isPrivateFamily(family) && HasHalfWidthDigits(family)) return family;
-  }
+  auto choose = [](const QStringList& families) {
+    QString firstPassing;
+    for (const QString& family : families) {
+      if (!HasHalfWidthDigits(family)) continue;
+      if (HasPlainZero(family)) return family;
+      if (firstPassing.isEmpty()) firstPassing = family;
+    }
+    return firstPassing;
+  };
+  QStringList preferred;
+  for (const char* name : kPreferred) preferred << QString::fromUtf8(name);
+  QString family = choose(preferred);
+  if (!family.isEmpty()) return family;
+  QStringList japanese;
+  for (const QString& name : QFontDatabase::families(QFontDatabase::Japanese))
+    if (!QFontDatabase::isPrivateFamily(name)) japanese << name;
+  family = choose(japanese);
+  if (!family.isEmpty()) return family;
   return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
@@ -69,6 +85,24 @@ bool HasHalfWidthDigits(const QString& family) {
   double blank = metrics.horizontalAdvance(QStringLiteral(" "));
   double full = metrics.horizontalAdvance(QString(QChar(u'日')));
   return half > 0 && std::abs(2 * half - full) < 0.5 && std::abs(blank - half) < 0.5;
+}
+
+bool HasPlainZero(const QString& family) {
+  QFont font(family);
+  font.setPixelSize(100);
+  font.setStyleStrategy(QFont::NoFontMerging);
+  QPainterPath zero;
+  zero.addText(0, 0, font, QStringLiteral("0"));
+  const QRectF box = zero.boundingRect();
+  if (box.isEmpty()) return false;
+  // A slash or a dot crosses the middle of the counter, which a plain zero leaves open.
+  const QPointF middle = box.center();
+  const qreal dx = box.width() / 10, dy = box.height() / 10;
+  for (QPointF probe : {middle, middle + QPointF(dx, -dy), middle + QPointF(-dx, dy),
+                        middle + QPointF(dx, dy), middle + QPointF(-dx, -dy)}) {
+    if (zero.contains(probe)) return false;
+  }
+  return true;
 }
 
 const QString& GothicFamily() {

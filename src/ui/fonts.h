@@ -1,6 +1,7 @@
 // The window's fonts: the designed Japanese gothic where it is installed, otherwise
 // another gothic whose half-width characters are exactly half as wide as the
-// full-width ones, which the month title needs to line its figures up.
+// full-width ones, which the month title needs to line its figures up; among
+// those, one with a plain "0" where one is installed.
 #pragma once
 
 #include <QFont>
@@ -20,6 +21,9 @@ QFont GothicFont(double points, bool bold = false);
 // "日": such dual-width fonts are what Qt reports as proportional, so fixedPitch()
 // cannot tell.
 bool HasHalfWidthDigits(const QString& family);
+
+// Whether the family's "0" is plain, without a slash or a dot in its middle.
+bool HasPlainZero(const QString& family);
 
 // Loads the system's font configuration (fontconfig's files and caches) on a thread
 // of its own, so that it is ready when the first font is looked up instead of being

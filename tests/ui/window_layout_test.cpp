@@ -176,12 +176,14 @@ TEST_F(WindowLayoutTest, NarrowDayPageLabelsStandOneCharacterToALine) {
     Open();
     for (int i = 0; i < c.nextDays; ++i) Click("Lbl_Date");
     ASSERT_EQ(Caption(c.label), QString::fromUtf8(c.caption));
-    QWidget* label = Find(c.label);
-    QFontMetrics metrics(label->font());
+    ui::LabelView* label = LabelWidget(c.label);
+    // Lines are at least one em apart, at the size the label draws with.
+    QFontMetrics metrics(label->Layout(1).font());
+    const int em = metrics.horizontalAdvance(QStringLiteral("日"));
     QRect ink = InkBounds(label->grab().toImage());
     ASSERT_FALSE(ink.isNull());
-    EXPECT_GT(ink.height(), (c.characters - 1) * metrics.height());
-    EXPECT_LE(ink.width(), metrics.horizontalAdvance(QStringLiteral("日")));
+    EXPECT_GT(ink.height(), (c.characters - 1) * em);
+    EXPECT_LE(ink.width(), em);
   }
 }
 

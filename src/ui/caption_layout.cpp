@@ -1,0 +1,140 @@
+#include "ui/caption_layout.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLine>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace tz::ui {
+namespace {
+
+// Below this the caption is drawn cut rather than unreadably small.
+constexpr qreal kSmallestPoints = 5;
+constexpr qreal kPointStep = 0.25;
+
+qreal EmAscent(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  // sTypoAscender: in CJK fonts the top of the ideographic em box.
+  constexpr int kTypoAscender = 68;
+  if (os2.size() < kTypoAscender + 2 || raw.unitsPerEm() <= 0) return 0;
+  int units = static_cast<qint16>((static_cast<uchar>(os2[kTypoAscender]) << 8) |
+                                  static_cast<uchar>(os2[kTypoAscender + 1]));
+  return units * raw.pixelSize() / raw.unitsPerEm();
+}
+
+// The device pixels that take ink when the layout is drawn at (0, 0).
+QRect MeasureInk(const QTextLayout& layout, const QFont& font, QSize box, qreal ratio) {
+  // Room for glyphs that reach out of their lines on every side.
+  int margin = static_cast<int>(std::ceil(QFontMetricsF(font).height()));
+  QSize logical = box + QSize(2 * margin, 2 * margin);
+  QImage image(QSize(static_cast<int>(std::ceil(logical.width() * ratio)),
+                     static_cast<int>(std::ceil(logical.height() * ratio))),
+               QImage::Format_Alpha8);
+  image.setDevicePixelRatio(ratio);
+  image.fill(0);
+  {
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    layout.draw(&painter, QPointF(margin, margin));
+  }
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      if (row[x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return QRect();
+  int offset = static_cast<int>(std::lround(margin * ratio));
+  return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-offset, -offset);
+}
+
+// How far ink at [first, last] moves to lie inside [0, room), as far as it fits.
+int ShiftInto(int first, int last, int room) {
+  if (last >= room) return std::max(room - 1 - last, -first);
+  if (first < 0) return -first;
+  return 0;
+}
+
+}  // namespace
+
+qreal HeadRoom(const QFont& font) {
+  static QHash<QString, qreal> known;
+  const QString key = font.key();
+  auto found = known.constFind(key);
+  if (found != known.constEnd()) return *found;
+  qreal em = EmAscent(font);
+  qreal room = em > 0 ? std::max<qreal>(0, QFontMetricsF(font).ascent() - em) : 0;
+  known.insert(key, room);
+  return room;
+}
+
+CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alignment horizontal,
+                             QSize box, qreal pixelRatio)
+    : caption_(caption), horizontal_(horizontal), box_(box), ratio_(pixelRatio), font_(font) {
+  if (Fits(font_.pointSizeF()) || font_.pointSizeF() <= kSmallestPoints) return;
+  // The largest size in steps of a quarter point that fits; wrapping makes the
+  // needed size no simple ratio, so it is searched for.
+  int fitting = static_cast<int>(std::ceil(kSmallestPoints / kPointStep));
+  int failing = static_cast<int>(std::ceil(font.pointSizeF() / kPointStep));
+  while (failing - fitting > 1) {
+    int middle = (fitting + failing) / 2;
+    (Fits(middle * kPointStep) ? fitting : failing) = middle;
+  }
+  // At the smallest size the caption is drawn cut, as far inside as it goes.
+  Fits(fitting * kPointStep);
+}
+
+bool CaptionLayout::Fits(qreal points) {
+  font_.setPointSizeF(points);
+  LayOut(font_);
+  ink_ = MeasureInk(*layout_, font_, box_, ratio_);
+  const QSize room(static_cast<int>(std::lround(box_.width() * ratio_)),
+                   static_cast<int>(std::lround(box_.height() * ratio_)));
+  shift_ = ink_.isNull() ? QPoint()
+                         : QPoint(ShiftInto(ink_.left(), ink_.right(), room.width()),
+                                  ShiftInto(ink_.top(), ink_.bottom(), room.height()));
+  return ink_.width() <= room.width() && ink_.height() <= room.height();
+}
+
+void CaptionLayout::LayOut(const QFont& font) {
+  // The part of each line above the em box holds no ink of a Japanese gothic:
+  // lines start at the em box instead, in whole device pixels so that the glyphs
+  // are drawn as crisply as at the line's own top.
+  const qreal head = std::floor(HeadRoom(font) * ratio_) / ratio_;
+  layout_ = std::make_unique<QTextLayout>(caption_, font);
+  QTextOption option(horizontal_ | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAnywhere);
+  layout_->setTextOption(option);
+  layout_->setCacheEnabled(true);
+  layout_->beginLayout();
+  qreal y = -head;
+  for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+    line.setLineWidth(box_.width());
+    line.setPosition(QPointF(0, y));
+    y += line.height() - head;
+  }
+  layout_->endLayout();
+}
+
+void CaptionLayout::Draw(QPainter& painter) const {
+  layout_->draw(&painter, QPointF(shift_) / ratio_);
+}
+
+QRectF CaptionLayout::ink() const {
+  if (ink_.isNull()) return QRectF();
+  QRect moved = ink_.translated(shift_);
+  return QRectF(QPointF(moved.topLeft()) / ratio_, QSizeF(moved.size()) / ratio_);
+}
+
+}  // namespace tz::ui

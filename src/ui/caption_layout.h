@@ -1,0 +1,54 @@
+// How a label lays out its caption: wrapped between any two characters at the
+// box's width, lines from the top down, and placed by where the glyphs really put
+// ink, so that a font with a tall line (Noto CJK's is nearly one and a half em)
+// neither pushes the glyphs out of the box nor onto the label below.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+
+class QPainter;
+
+namespace tz::ui {
+
+class CaptionLayout {
+ public:
+  // The caption in a box of `box` logical pixels with its top left at (0, 0),
+  // drawn on a device of `pixelRatio` device pixels to the logical one. The font
+  // keeps its size where the glyphs fit the box and shrinks where they do not.
+  CaptionLayout(const QString& caption, const QFont& font, Qt::Alignment horizontal, QSize box,
+                qreal pixelRatio);
+
+  void Draw(QPainter& painter) const;
+
+  // The font drawn with: the one given unless it had to shrink.
+  const QFont& font() const { return font_; }
+  // The device pixels that take ink, in logical pixels from the box's top left.
+  QRectF ink() const;
+
+ private:
+  // Lays the caption out at the size and moves its ink inside the box as far as it
+  // goes; whether it fits whole.
+  bool Fits(qreal points);
+  void LayOut(const QFont& font);
+
+  QString caption_;
+  Qt::Alignment horizontal_;
+  QSize box_;
+  qreal ratio_;
+  QFont font_;
+  std::unique_ptr<QTextLayout> layout_;
+  QPoint shift_;  // device pixels moved to bring the ink inside the box
+  QRect ink_;     // device pixels, before the shift
+};
+
+// How far a font's line reaches above the top of its em box, the square that
+// holds its full-width glyphs, in logical pixels; 0 when the font does not say.
+qreal HeadRoom(const QFont& font);
+
+}  // namespace tz::ui
