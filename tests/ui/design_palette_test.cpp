@@ -84,7 +84,8 @@ class DesignPaletteTest : public WindowTest {
     QImage image = window->grab().toImage();
     EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, kFace & 0xFFFFFF);
     QRect year = InWindow("Txt_Year");
-    EXPECT_GT(Count(image, year, kWhite), year.width() * year.height() / 2);
+    // A third: the digits of a heavier gothic (Noto CJK) cover much of the box.
+    EXPECT_GT(Count(image, year, kWhite), year.width() * year.height() / 3);
     QRect monday = InWindow("Lbl_Head(1)");
     EXPECT_GT(Count(image, monday, kFace), monday.width() * monday.height() / 2);
     EXPECT_GT(CountInk(image, monday), 0);
