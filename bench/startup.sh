@@ -23,19 +23,17 @@
 #
 # Cases. "bus": a private D-Bus session bus on which the AT-SPI bus launcher is
 # activatable and running, as on every desktop (Qt's and GTK's accessibility
-# bridges ask it for the accessibility bus while the window is shown). "no-bus": a session bus address
-# that cannot connect ("disabled:"), so that no library tries to start a bus
-# either. "gnome": the private bus and XDG_CURRENT_DESKTOP=GNOME, where Qt of its
-# own accord loads the GTK platform theme (qt6-gtk-platformtheme, installed for
-# the measurement).
+# bridges ask it for the accessibility bus while the window is shown). "no-bus":
+# a session bus address that cannot connect ("disabled:"), so that no library
+# tries to start a bus either. "gnome": the private bus and XDG_CURRENT_DESKTOP=GNOME,
+# where Qt of its own accord loads the GTK platform theme (qt6-gtk-platformtheme,
+# installed for the measurement).
 #
-# Method. One private Xvfb server (no window manager, black root, -noreset) on a
-# display of its own (-displayfd). Every program runs with a clean environment: a
-# temporary HOME and XDG_RUNTIME_DIR, LANG=C.UTF-8, a fontconfig configuration
-# that is the system's with a private cache folder, built with fc-cache before
-# the first run (so no other program rewrites the cache meanwhile), and the
-# case's bus address. The programs' files (TezuCa's copied program folder, the
-# floor windows this script builds) are synced to disk before the first run.
+# Method. Every program runs in the private session of bench/desktop_session.sh:
+# its own Xvfb (no window manager, black root, -noreset), a clean environment, a
+# private fontconfig cache built before the first run, and the case's bus. The
+# programs' files (TezuCa's copied program folder, the floor windows this script
+# builds) are synced to disk before the first run.
 #
 # For each run a small Xlib probe, compiled by this script, subscribes to
 # SubstructureNotify on the root window, takes a CLOCK_MONOTONIC time stamp and
@@ -163,15 +161,12 @@ fi
 for tool in Xvfb gcc g++ pkg-config fc-cache dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing" >&2; exit 1; }
 done
-launcher=/usr/libexec/at-spi-bus-launcher
-[[ -x "$launcher" ]] || { echo "startup.sh: $launcher is missing (at-spi2-core)" >&2; exit 1; }
 
+# shellcheck source=desktop_session.sh
+source "$root/bench/desktop_session.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/tezuca-bench.XXXXXX")"
-declare -a helper_pids=()
 cleanup() {
-  local pid
-  for pid in "${helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${helper_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  desktop_session_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -434,93 +429,20 @@ if wants gsimplecal; then
   gcc -O2 -o "$work/bin/gtk-label" "$work/gtk_label.c" $(pkg-config --cflags --libs gtk+-3.0)
 fi
 
-# --- the environment ---------------------------------------------------------------
-mkdir -p "$work/home" "$work/runtime" "$work/fontconfig" "$work/bus" "$work/services"
-chmod 700 "$work/runtime"
+# --- the session -------------------------------------------------------------------
 if wants tezuca; then
   cp -a "$(dirname "$(readlink -f "$tezuca")")" "$work/program"
 fi
 mapfile -t built < <(find "$work/bin" "$work/probe" "$work/program" -type f 2>/dev/null)
 sync "${built[@]}"
 
-# The system's font configuration with a cache folder of its own.
-sed -e '/<cachedir/d' -e "s|<include ignore_missing=\"yes\">conf.d</include>|<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>|" \
-  -e "s|</fontconfig>|<cachedir>$work/fontconfig</cachedir></fontconfig>|" \
-  /etc/fonts/fonts.conf >"$work/fonts.conf"
-
-base_env=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8
-  XDG_RUNTIME_DIR="$work/runtime" FONTCONFIG_FILE="$work/fonts.conf")
-env -i "${base_env[@]}" fc-cache >/dev/null 2>&1 ||
-  { echo "startup.sh: fc-cache failed" >&2; exit 1; }
-
-# The X server.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br -noreset \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-helper_pids+=($!)
-for ((i = 0; i < 1000; i++)); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "${helper_pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-  sleep 0.01
-done
-[[ -s "$work/display" ]] || { echo "startup.sh: Xvfb did not report its display" >&2; exit 1; }
-display=":$(tr -dc 0-9 <"$work/display")"
-base_env+=(DISPLAY="$display")
-
-# The session bus, with the AT-SPI bus launcher as its one activatable service.
-cp /usr/share/dbus-1/services/org.a11y.Bus.service "$work/services/" 2>/dev/null ||
-  printf '[D-BUS Service]\nName=org.a11y.Bus\nExec=%s\n' "$launcher" >"$work/services/org.a11y.Bus.service"
-cat >"$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work/bus</listen>
-  <servicedir>$work/services</servicedir>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-: >"$work/bus.address"
-env -i "${base_env[@]}" dbus-daemon --config-file="$work/bus.conf" --nofork \
-  --print-address=3 3>"$work/bus.address" >"$work/bus.log" 2>&1 &
-helper_pids+=($!)
-for ((i = 0; i < 1000; i++)); do
-  [[ -s "$work/bus.address" ]] && break
-  sleep 0.01
-done
-bus_address="$(head -n 1 "$work/bus.address")"
-[[ -n "$bus_address" ]] || { cat "$work/bus.log" >&2; echo "startup.sh: the session bus did not start" >&2; exit 1; }
-# A desktop session has the launcher running: the first GTK program, or the
-# session itself, starts it. Qt only uses it once it runs.
-env -i "${base_env[@]}" DBUS_SESSION_BUS_ADDRESS="$bus_address" dbus-send --session \
-  --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
-  { echo "startup.sh: the AT-SPI bus launcher did not start" >&2; exit 1; }
-
-# env_of CASE: the environment of a program in that case, one assignment a line.
-env_of() {
-  printf '%s\n' "${base_env[@]}"
-  case "$1" in
-    bus) echo "DBUS_SESSION_BUS_ADDRESS=$bus_address" ;;
-    no-bus) echo "DBUS_SESSION_BUS_ADDRESS=disabled:" ;;
-    gnome) echo "DBUS_SESSION_BUS_ADDRESS=$bus_address"; echo XDG_CURRENT_DESKTOP=GNOME ;;
-  esac
-}
+desktop_session_start "$work/session" || exit 1
+display="$(desktop_session_env bus | sed -n 's/^DISPLAY=//p')"
 
 # The peers, one minimal window of each toolkit, open for the whole run.
-start_peer() {
-  local -a e
-  mapfile -t e < <(env_of bus)
-  env -i "${e[@]}" "$@" >/dev/null 2>&1 &
-  helper_pids+=($!)
-}
-wants tezuca || wants qt-label && start_peer "$work/bin/qt-label"
-wants gsimplecal && start_peer "$work/bin/gtk-label"
-wants xclock && start_peer xlogo
+wants tezuca || wants qt-label && desktop_session_spawn "$work/bin/qt-label"
+wants gsimplecal && desktop_session_spawn "$work/bin/gtk-label"
+wants xclock && desktop_session_spawn xlogo
 sleep 1
 
 command_of() {
@@ -538,7 +460,7 @@ run_once() {
   local c="${1%/*}" p="${1#*/}"
   local -a e cmd
   [[ "$p" == tezuca ]] && rm -f "$work/program/TezuCa.ini"
-  mapfile -t e < <(env_of "$c")
+  mapfile -t e < <(desktop_session_env "$c")
   mapfile -t cmd < <(command_of "$p")
   env -i "${e[@]}" "$work/probe" "$stable_ms" "$timeout_ms" "${cmd[@]}" 2>>"$work/probe.log"
 }
