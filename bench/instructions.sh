@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Instruction counts of TezuCa's start-up, from exec to the first paint of its
+# window, under valgrind's callgrind: for changes too small to see in wall time.
+# This is a measurement, not a test.
+#
+#   bench/instructions.sh [options]
+#
+#   --build-dir DIR   the build to count (default build): its target
+#                     tezuca_first_paint is built first, the program with a
+#                     start-up probe that ends it after the first paint
+#   --program PATH    count this first-paint executable instead (not built)
+#   --case CASE       bus (default), no-bus or gnome, as in bench/startup.sh
+#   --runs N          counts to take (default 3); the median is reported
+#   --top N           functions listed by inclusive count (default 30; 0: none)
+#   --keep DIR        keep the callgrind files in DIR
+#   --no-install      do not install missing packages
+#
+# Method. The program runs in the private session of bench/desktop_session.sh (its
+# own Xvfb, a clean environment, a private fontconfig cache built beforehand, the
+# case's bus), from a fresh copy of its program folder with the holiday file and
+# no settings file, under valgrind --tool=callgrind. The probe linked into
+# tezuca_first_paint (bench/first_paint) ends the process once the backing store
+# has painted the window and flushed it to the screen, so the count is everything
+# from exec to the first frame: the dynamic loader, Qt, fontconfig, the program,
+# on every thread. Counts vary a little from run to run (the threads and the X
+# server's replies interleave differently); compare medians of a few runs.
+
+set -euo pipefail
+export LC_ALL=C
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+build_dir="$root/build"
+program=""
+case_name=bus
+runs=3
+top=30
+keep=""
+install=1
+
+usage() { sed -n '2,/^# Method/{/^# Method/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; }
+need_arg() { (($# >= 2)) || { echo "instructions.sh: $1 needs a value" >&2; exit 2; }; }
+while (($#)); do
+  case "$1" in
+    -h | --help) usage; exit 0 ;;
+    --build-dir) need_arg "$@"; build_dir="$2"; shift ;;
+    --program) need_arg "$@"; program="$2"; shift ;;
+    --case) need_arg "$@"; case_name="$2"; shift ;;
+    --runs) need_arg "$@"; runs="$2"; shift ;;
+    --top) need_arg "$@"; top="$2"; shift ;;
+    --keep) need_arg "$@"; keep="$2"; shift ;;
+    --no-install) install=0 ;;
+    *) echo "instructions.sh: unknown argument: $1 (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+for v in runs top; do
+  [[ "${!v}" =~ ^[0-9]+$ ]] || { echo "instructions.sh: $v must be a number" >&2; exit 2; }
+done
+((runs >= 1)) || { echo "instructions.sh: at least one run" >&2; exit 2; }
+[[ "$case_name" =~ ^(bus|no-bus|gnome)$ ]] || { echo "instructions.sh: unknown case: $case_name" >&2; exit 2; }
+
+if ((install)); then
+  # shellcheck source=../scripts/setup
+  source "$root/scripts/setup"
+  tezuca_install_deps valgrind xvfb fontconfig dbus-daemon dbus-bin at-spi2-core >&2
+fi
+command -v valgrind >/dev/null || { echo "instructions.sh: valgrind is missing" >&2; exit 1; }
+
+if [[ -z "$program" ]]; then
+  cmake --build "$build_dir" --target tezuca_first_paint >&2
+  program="$build_dir/bench/first_paint/tezuca_first_paint"
+fi
+[[ -x "$program" ]] || { echo "instructions.sh: no program at $program" >&2; exit 1; }
+
+# shellcheck source=desktop_session.sh
+source "$root/bench/desktop_session.sh"
+work="$(mktemp -d "${TMPDIR:-/tmp}/tezuca-instructions.XXXXXX")"
+cleanup() {
+  desktop_session_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+mkdir -p "$work/program" "$work/out"
+cp "$program" "$work/program/tezuca"
+cp "$root/data/TezuCaData.ini" "$work/program/"
+sync "$work/program/tezuca" "$work/program/TezuCaData.ini"
+desktop_session_start "$work/session" || exit 1
+mapfile -t environment < <(desktop_session_env "$case_name")
+
+# total FILE: the instruction count of a callgrind file
+total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
+
+declare -a counts=()
+for ((r = 1; r <= runs; r++)); do
+  rm -f "$work/program/TezuCa.ini"
+  out="$work/out/callgrind.$r"
+  env -i "${environment[@]}" valgrind --tool=callgrind --callgrind-out-file="$out" \
+    "$work/program/tezuca" >"$work/valgrind.$r.log" 2>&1 ||
+    { cat "$work/valgrind.$r.log" >&2; echo "instructions.sh: run $r failed" >&2; exit 1; }
+  n="$(total "$out")"
+  [[ -n "$n" ]] || { echo "instructions.sh: run $r wrote no count" >&2; exit 1; }
+  counts+=("$r $n")
+  printf 'instructions.sh: run %d: %s instructions\n' "$r" "$n" >&2
+done
+
+# The run with the median count, and the spread.
+read -r median_run median < <(printf '%s\n' "${counts[@]}" | sort -k2,2n | awk -v m=$(((runs + 1) / 2)) 'NR == m')
+low="$(printf '%s\n' "${counts[@]}" | sort -k2,2n | awk 'NR == 1 { print $2 }')"
+high="$(printf '%s\n' "${counts[@]}" | sort -k2,2n | awk 'END { print $2 }')"
+awk -v n="$median" -v lo="$low" -v hi="$high" -v r="$runs" -v c="$case_name" 'BEGIN {
+  printf "instructions from exec to the first paint (%s case): %.2f M, median of %d [%.2f, %.2f]\n",
+    c, n / 1e6, r, lo / 1e6, hi / 1e6 }'
+
+if [[ -n "$keep" ]]; then
+  mkdir -p "$keep"
+  cp "$work/out"/callgrind.* "$keep/"
+fi
+
+if ((top > 0)) && command -v callgrind_annotate >/dev/null; then
+  echo
+  echo "functions by inclusive count (the median run):"
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/out/callgrind.$median_run" 2>/dev/null |
+    awk '/^-+$/ { rule++; next } rule >= 3 && NF' | head -n "$top" || true
+fi
+
+exit 0
