@@ -320,13 +320,59 @@ TEST(ProfileWriteFile, WritesThroughSymbolicLink) {
   EXPECT_EQ(FileNames(dir.File("real")), std::vector<std::string>{"TezuCa.ini"});
 }
 
-TEST(ProfileWriteFile, DanglingLinkLosesWrite) {
+// A link set up before its target exists, such as one into a configuration folder:
+// the first save creates the target, as the Windows functions do.
+TEST(ProfileWriteFile, DanglingLinkCreatesItsTarget) {
   TempFolder dir;
-  fs::create_symlink("gone.ini", dir.File("TezuCa.ini"));
+  fs::create_directory(dir.File("config"));
+  fs::create_symlink("config/gone.ini", dir.File("TezuCa.ini"));
   testing::FakeHost host;
   ProfileContext ctx{dir.File("TezuCa.ini"), host};
   Ini_Put(ctx, u"Disp", u"Type", u"1");
   EXPECT_TRUE(fs::is_symlink(dir.File("TezuCa.ini")));
+  EXPECT_EQ(fs::read_symlink(dir.File("TezuCa.ini")), "config/gone.ini");
+  EXPECT_EQ(ReadFile(dir.File("config/gone.ini")), "[Disp]\r\nType=1\r\n");
+  EXPECT_EQ(FileNames(dir.File("config")), std::vector<std::string>{"gone.ini"});
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+// Each link relative to its own folder; the last one dangles.
+TEST(ProfileWriteFile, LinkToLinkIsFollowedToTheEnd) {
+  TempFolder dir;
+  fs::create_directories(dir.File("a/b"));
+  fs::create_symlink("a/first.ini", dir.File("TezuCa.ini"));
+  fs::create_symlink("b/second.ini", dir.File("a/first.ini"));
+  fs::create_symlink(dir.File("a/b/last.ini"), dir.File("a/b/second.ini"));  // absolute
+  testing::FakeHost host;
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  Ini_Put(ctx, u"Disp", u"Type", u"1");
+  Ini_Put(ctx, u"Kanji", u"Month", u"ON");
+  EXPECT_EQ(ReadFile(dir.File("a/b/last.ini")), "[Disp]\r\nType=1\r\n[Kanji]\r\nMonth=ON\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir.File("TezuCa.ini")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("a/first.ini")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("a/b/second.ini")));
+}
+
+TEST(ProfileWriteFile, LinkLoopLosesWrite) {
+  TempFolder dir;
+  fs::create_symlink("other.ini", dir.File("TezuCa.ini"));
+  fs::create_symlink("TezuCa.ini", dir.File("other.ini"));
+  testing::FakeHost host;
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  Ini_Put(ctx, u"Disp", u"Type", u"1");
+  EXPECT_EQ(fs::read_symlink(dir.File("TezuCa.ini")), "other.ini");
+  EXPECT_EQ(fs::read_symlink(dir.File("other.ini")), "TezuCa.ini");
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"TezuCa.ini", "other.ini"}));
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST(ProfileWriteFile, DanglingLinkIntoAMissingFolderLosesWrite) {
+  TempFolder dir;
+  fs::create_symlink("no/such/TezuCa.ini", dir.File("TezuCa.ini"));
+  testing::FakeHost host;
+  ProfileContext ctx{dir.File("TezuCa.ini"), host};
+  Ini_Put(ctx, u"Disp", u"Type", u"1");
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCa.ini"});
   EXPECT_TRUE(host.warnings.empty());
 }

@@ -66,9 +66,24 @@ TEST(WholeFileTarget, LinksAreFollowedToTheirFile) {
   WriteFile(dir.File("real/f"), "x");
   fs::create_symlink("real/f", dir.File("link"));
   fs::create_symlink("link", dir.File("link2"));
+  fs::create_symlink("real/missing", dir.File("dangling"));
+  fs::create_symlink("../dangling", dir.File("real/up"));
   EXPECT_EQ(WriteTarget(dir.File("plain")), dir.File("plain"));
-  EXPECT_EQ(fs::path(WriteTarget(dir.File("link"))), fs::canonical(dir.File("real/f")));
-  EXPECT_EQ(fs::path(WriteTarget(dir.File("link2"))), fs::canonical(dir.File("real/f")));
+  EXPECT_TRUE(fs::equivalent(WriteTarget(dir.File("link")), dir.File("real/f")));
+  EXPECT_TRUE(fs::equivalent(WriteTarget(dir.File("link2")), dir.File("real/f")));
+  EXPECT_EQ(fs::weakly_canonical(WriteTarget(dir.File("dangling"))),
+            fs::weakly_canonical(dir.File("real/missing")));
+  EXPECT_EQ(fs::weakly_canonical(WriteTarget(dir.File("real/up"))),
+            fs::weakly_canonical(dir.File("real/missing")));
+}
+
+TEST(WholeFileTarget, LoopFails) {
+  TempFolder dir;
+  fs::create_symlink("self", dir.File("self"));
+  fs::create_symlink("b", dir.File("a"));
+  fs::create_symlink("a", dir.File("b"));
+  EXPECT_EQ(ErrorOf([&] { WriteTarget(dir.File("self")); }), ELOOP);
+  EXPECT_EQ(ErrorOf([&] { WriteTarget(dir.File("a")); }), ELOOP);
 }
 
 TEST(WholeFileReplace, NewFileCreated) {

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -137,17 +136,27 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
 }
 
 std::string WriteTarget(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return path;
-    ThrowErrno(errno, "lstat");
+  // As many links as the kernel follows in one path before it gives ELOOP.
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int followed = 0; followed <= kMaxLinks; ++followed) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0) {
+      // Nothing there: the file to create, also at the end of a dangling link.
+      if (errno == ENOENT) return current;
+      ThrowErrno(errno, "lstat");
+    }
+    if (!S_ISLNK(st.st_mode)) return current;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+    if (n < 0) ThrowErrno(errno, "readlink");
+    // A link changed while being read; the next round reads it again.
+    if (static_cast<size_t>(n) == link.size()) continue;
+    link.resize(static_cast<size_t>(n));
+    // A relative link is relative to the folder holding it.
+    current = link.starts_with('/') ? link : SplitPath(current).first + "/" + link;
   }
-  if (!S_ISLNK(st.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) ThrowErrno(errno, "realpath");
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
+  ThrowErrno(ELOOP, "readlink");
 }
 
 void ReplaceFile(const std::string& target, std::string_view bytes, const struct stat* old) {

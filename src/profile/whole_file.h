@@ -23,7 +23,8 @@ struct FileContents {
 std::optional<FileContents> ReadWholeFile(const std::string& path);
 
 // The file a write to `path` is meant for: a symbolic link is written through, so
-// that the link stays and its target gets the value. A link to nothing fails (ENOENT).
+// that the link stays and its target gets the value; a link to a link is followed,
+// and a link to nothing names the file to create. A link loop fails (ELOOP).
 std::string WriteTarget(const std::string& path);
 
 // Gives `target` the contents `bytes`, so that a reader sees either the old file or
