@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -62,7 +63,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 // Rewrites the existing file through `fd`, opened for writing. Not safe against a
-// crash halfway; only for a folder that allows no new file beside the old.
+// crash halfway; only where a new file cannot take the old one's place.
 void RewriteInPlace(int fd, std::string_view bytes) {
   // Claim the room first: a full disk or a file-size limit then refuses the write
   // before a byte of the old file is overwritten.
@@ -103,6 +104,77 @@ void RemoveStaleTemps(const std::string& folder, const std::string& base) {
     if (::kill(owner, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
+}
+
+// The names of the extended attributes of `fd`, each ended by a NUL; empty where
+// the file system keeps none. Nothing when they cannot be listed.
+std::optional<std::string> AttributeNames(int fd) {
+  std::string names;
+  for (;;) {
+    ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return std::string();
+      return std::nullopt;
+    }
+    names.resize(static_cast<size_t>(size));
+    if (size == 0) return names;
+    ssize_t got = ::flistxattr(fd, names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<size_t>(got));
+      return names;
+    }
+    if (errno != ERANGE) return std::nullopt;  // ERANGE: one was added meanwhile
+  }
+}
+
+std::optional<std::string> AttributeValue(int fd, const char* name) {
+  std::string value;
+  for (;;) {
+    ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    value.resize(static_cast<size_t>(size));
+    ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<size_t>(got));
+      return value;
+    }
+    if (errno != ERANGE) return std::nullopt;
+  }
+}
+
+// Gives the new file `to` the owner, mode, extended attributes and POSIX ACLs (kept
+// as the attributes system.posix_acl_*) of the old file `from`. False when the owner
+// or an attribute cannot be given; a mode the file system refuses to set is let be,
+// as the new file was made with no more permissions than the old.
+bool TakeOverAttributes(int from, int to, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return false;
+  // First the owner: a change of owner clears the set-user-ID bits.
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    // Only a privileged writer may give the file to another user; anyone may give
+    // it a group of their own.
+    if (::fchown(to, old.st_uid, old.st_gid) != 0 &&
+        (now.st_uid != old.st_uid || ::fchown(to, static_cast<uid_t>(-1), old.st_gid) != 0)) {
+      return false;
+    }
+  }
+  if (::fstat(to, &now) != 0) return false;
+  if ((now.st_mode & 07777) != (old.st_mode & 07777)) (void)::fchmod(to, old.st_mode & 07777);
+  std::optional<std::string> names = AttributeNames(from);
+  if (!names) return false;
+  for (size_t at = 0; at < names->size();) {
+    const char* name = names->data() + at;
+    at += std::char_traits<char>::length(name) + 1;
+    std::optional<std::string> value = AttributeValue(from, name);
+    if (!value) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return false;
+    }
+    // One the new file has already, such as a security label, needs no setting.
+    if (AttributeValue(to, name) == value) continue;
+    if (::fsetxattr(to, name, value->data(), value->size(), 0) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -166,16 +238,24 @@ void ReplaceFile(const std::string& target, std::string_view bytes, const struct
                   ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)
                   : -1);
   if (old != nullptr && existing.get() < 0) ThrowErrno(errno, "open");
+  // A rename would part the file from its other names.
+  if (old != nullptr && old->st_nlink > 1) {
+    RewriteInPlace(existing.get(), bytes);
+    return;
+  }
   auto [folder, base] = SplitPath(target);
   RemoveStaleTemps(folder, base);
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int raw = -1;
+  // The old file's permissions less the umask, so that the new file is never open
+  // to more users than the old one, even where its mode cannot be set afterwards;
+  // 0666 less the umask for a new file, as any new file gets.
+  const mode_t mode = old != nullptr ? old->st_mode & 0777 : 0666;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
     temp = folder + "/." + base + "." + std::to_string(::getpid()) + "." +
            std::to_string(counter++) + ".tmp";
-    // 0666 less the umask: a new file gets the permissions any new file would get.
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (raw < 0 && errno != EEXIST) break;
   }
   if (raw < 0) {
@@ -187,13 +267,13 @@ void ReplaceFile(const std::string& target, std::string_view bytes, const struct
   Fd fd(raw);
   try {
     WriteAll(fd.get(), bytes, 0);
-    if (old != nullptr) {
-      if (::fchmod(fd.get(), old->st_mode & 07777) != 0) ThrowErrno(errno, "fchmod");
-      // Only a privileged writer can give the file back to another owner; for anyone
-      // else the owner is the writer already, and a refusal changes nothing.
-      if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
-        (void)::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid);
-      }
+    if (old != nullptr && !TakeOverAttributes(existing.get(), fd.get(), *old)) {
+      // The new file cannot be made the old one's equal; the old one, rewritten,
+      // keeps all it has.
+      fd.Close();
+      ::unlink(temp.c_str());
+      RewriteInPlace(existing.get(), bytes);
+      return;
     }
     if (::fsync(fd.get()) != 0) ThrowErrno(errno, "fsync");
     if (fd.Close() != 0) ThrowErrno(errno, "close");
@@ -204,6 +284,5 @@ void ReplaceFile(const std::string& target, std::string_view bytes, const struct
   }
   SyncFolder(folder);
 }
-
 
 }  // namespace tz

@@ -1,6 +1,6 @@
 // A profile file read whole and replaced whole: the replacement is safe against a
 // crash (a new file written beside the old, flushed and renamed over it), with a
-// rewrite in place where the folder takes no new file.
+// rewrite in place where a new file could not stand for the old one.
 #pragma once
 
 #include <sys/stat.h>
@@ -29,8 +29,11 @@ std::string WriteTarget(const std::string& path);
 
 // Gives `target` the contents `bytes`, so that a reader sees either the old file or
 // the new one, never a part. `old` is the status of the file there, or null when
-// there is none; the new file keeps its permissions and, where the writer may, its
-// owner. A save killed halfway leaves a temporary file that the next save of the same
+// there is none; the new file keeps its owner, mode, extended attributes and POSIX
+// ACLs. Where a new file cannot have them all (another user's file, an attribute the
+// writer may not set), where the folder takes no new file, and for a file with more
+// than one hard link, the old file is rewritten in place instead, its room claimed
+// first. A save killed halfway leaves a temporary file that the next save of the same
 // file removes. Throws std::system_error when the contents cannot be stored; the file
 // is then as it was.
 void ReplaceFile(const std::string& target, std::string_view bytes, const struct stat* old);
