@@ -1,5 +1,8 @@
 #include "platform/numbers.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -41,9 +44,13 @@ size_t ExponentLength(std::u16string_view s) {
   return i > start ? i : 0;
 }
 
+// The C library reads numbers by the process's locale, which the toolkit takes from
+// the environment: under de_DE.UTF-8 "0.5" would read as 0. The C locale, named
+// explicitly, keeps the point a point whatever the process's locale is.
 double Parse(std::u16string_view ascii) {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
   std::string narrow(ascii.begin(), ascii.end());
-  return std::strtod(narrow.c_str(), nullptr);
+  return ::strtod_l(narrow.c_str(), nullptr, c);
 }
 
 }  // namespace

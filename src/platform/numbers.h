@@ -1,5 +1,6 @@
 // The two readings of a number in a text, rounding halves to even, and the
-// 16-bit integers that the program keeps its numbers in.
+// 16-bit integers that the program keeps its numbers in. The decimal point is "."
+// whatever the process's locale.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tz {
 
@@ -81,10 +81,12 @@ Text DecimalText(long long value) {
 Text NumberText(double value) {
   if (std::nearbyint(value) == value && std::fabs(value) < 1e15)
     return DecimalText(static_cast<long long>(value));
+  // As printf's "%.15g" in the C locale; printf itself would follow the process's
+  // locale and write a comma under de_DE.UTF-8.
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string s(buffer);
-  return Text(s.begin(), s.end());
+  std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return Text(buffer, r.ptr);
 }
 
 Text UpperAscii(Text text) {
