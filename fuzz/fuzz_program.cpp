@@ -118,15 +118,7 @@ Text Character(uint8_t b) {
   return Text(1, static_cast<char16_t>(0x20 + (b * 131) % 0x7FE0));
 }
 
-bool HighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool LowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-void Type(tz::TextBox& box, const Text& typed) {
-  const Text& text = box.GetText();
-  int caret = box.Caret();
-  box.UserEdit(text.substr(0, caret) + typed + text.substr(caret),
-               caret + static_cast<int>(typed.size()));
-}
+void Type(tz::TextBox& box, const Text& typed) { box.UserEdit({box.Caret(), 0, typed}); }
 
 void CheckRest(const App& a) {
   const tz::Frm_Ca& f = a.frm;
@@ -217,24 +209,16 @@ class Session {
       }
       case 5:
         Do("backspace", [&] {
-          const Text& t = box.GetText();
-          int caret = box.Caret();
-          if (caret == 0) return;
-          int width = caret >= 2 && LowSurrogate(t[caret - 1]) && HighSurrogate(t[caret - 2]) ? 2 : 1;
-          box.UserEdit(t.substr(0, caret - width) + t.substr(caret), caret - width);
+          if (box.Caret() > 0) box.UserEdit({box.Caret() - 1, 1, Text()});
         });
         break;
       case 6:
         Do("delete", [&] {
-          const Text& t = box.GetText();
-          size_t caret = box.Caret();
-          if (caret >= t.size()) return;
-          size_t width = caret + 1 < t.size() && HighSurrogate(t[caret]) && LowSurrogate(t[caret + 1]) ? 2 : 1;
-          box.UserEdit(t.substr(0, caret) + t.substr(caret + width), static_cast<int>(caret));
+          if (box.Caret() < box.Length()) box.UserEdit({box.Caret(), 1, Text()});
         });
         break;
       case 7: {
-        int position = in.Byte() % (box.GetText().size() + 2);
+        int position = in.Byte() % (box.Length() + 2);
         Do("caret " + std::to_string(position), [&] { box.UserSetCaret(position); });
         break;
       }
@@ -270,10 +254,10 @@ class Session {
         return;
       case 14: {
         Text c = Character(in.Byte());
-        Do("select all, type " + tz::ToUtf8(c), [&] { box.UserEdit(c, static_cast<int>(c.size())); });
+        Do("select all, type " + tz::ToUtf8(c), [&] { box.UserEdit({0, box.Length(), c}); });
         break;
       }
-      case 15: Do("clear", [&] { box.UserEdit(u"", 0); }); break;
+      case 15: Do("clear", [&] { box.UserEdit({0, box.Length(), Text()}); }); break;
     }
     Check(barBefore);
   }

@@ -33,38 +33,73 @@ TEST(TextBoxTest, UserEditKeepsTheUsersCaretAndRunsOneEvent) {
   TextBox box;
   box.SetText(u"202");
   int caretInEvent = -1;
-  box.Change = [&] { caretInEvent = box.Caret(); };
-  box.UserEdit(u"2025", 4);
+  int events = 0;
+  box.Change = [&] {
+    ++events;
+    caretInEvent = box.Caret();
+  };
+  box.UserEdit({3, 0, u"5"});
   EXPECT_EQ(box.GetText(), u"2025");
   EXPECT_EQ(caretInEvent, 4);
+  EXPECT_EQ(events, 1);
+  box.UserEdit({1, 1, u"0"});  // typing a character over itself changes nothing
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(box.Caret(), 2);
 }
 
+// The limit keeps the beginning of what the user inserted, wherever it goes and
+// whatever text lies around it; characters are code points.
 TEST(TextBoxTest, TypingIsLimitedToTheMaximumLengthButCodeIsNot) {
   struct Case {
-    std::u16string before, edited;
-    int caret;
+    const char* what;
+    std::u16string before;
+    TextEdit edit;
     std::u16string after;
     int caretAfter;
   } cases[] = {
-      {u"12345", u"123456", 6, u"123456", 6},        // fits exactly
-      {u"123456", u"1234567", 7, u"123456", 6},      // one too many: nothing inserted
-      {u"12", u"12abcdefgh", 10, u"12abcd", 6},      // a paste cut to what fits
-      {u"1256", u"12xyz3456", 5, u"12xy56", 4},      // inserted in the middle
-      {u"123456", u"1x3456", 2, u"1x3456", 2},       // typing over a selection
-      {u"123456", u"12456", 2, u"12456", 2},         // backspace
+      {"fits exactly", u"12345", {5, 0, u"6"}, u"123456", 6},
+      {"one too many: nothing inserted", u"123456", {6, 0, u"7"}, u"123456", 6},
+      {"a paste cut to what fits", u"12", {2, 0, u"abcdefgh"}, u"12abcd", 6},
+      {"a paste in the middle", u"1256", {2, 0, u"xyz34"}, u"12xy56", 4},
+      {"typing over a selection", u"123456", {1, 1, u"x"}, u"1x3456", 2},
+      {"backspace", u"123456", {2, 1, u""}, u"12456", 2},
+      {"a paste that begins with the text after the caret", u"2024", {0, 0, u"204"}, u"202024", 2},
+      {"a paste that ends with the text before the caret", u"2024", {4, 0, u"424"}, u"202442", 6},
+      {"a paste that repeats the text around the caret", u"2024", {2, 0, u"2024"}, u"202024", 4},
+      {"a paste after a sign", u"+100", {1, 0, u"15."}, u"+15100", 3},
+      {"select all and paste", u"2024", {0, 4, u"19999999"}, u"199999", 6},
+      {"a selection replaced by a longer paste", u"123456", {2, 2, u"abc"}, u"12ab56", 4},
+      {"characters outside the BMP count once", u"12", {2, 0, u"😀😀😀😀😀"}, u"12😀😀😀😀", 6},
+      {"a pair is never cut in half", u"12345", {5, 0, u"😀😀"}, u"12345😀", 6},
+      {"a pair before the caret deleted whole", u"1😀2", {1, 1, u""}, u"12", 1},
+      {"a kanji outside the BMP typed into a full box", u"1𠮟3456", {2, 0, u"𠮟"}, u"1𠮟3456", 2},
+      {"a text set longer by code: only deletions", u"12345678", {8, 0, u"9"}, u"12345678", 8},
+      {"a text set longer by code, all of it replaced", u"12345678", {0, 8, u"1234567"}, u"123456", 6},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TextBox box;
     box.maxLength = 6;
     box.SetText(c.before);
-    box.UserEdit(c.edited, c.caret);
-    EXPECT_EQ(box.GetText(), c.after) << ToUtf8(c.edited);
-    EXPECT_EQ(box.Caret(), c.caretAfter) << ToUtf8(c.edited);
+    box.UserEdit(c.edit);
+    EXPECT_EQ(box.GetText(), c.after) << ToUtf8(box.GetText());
+    EXPECT_EQ(box.Caret(), c.caretAfter);
   }
   TextBox box;
   box.maxLength = 6;
   box.SetText(u"10000.5x");
   EXPECT_EQ(box.GetText(), u"10000.5x");
+}
+
+TEST(TextBoxTest, CaretCountsCharactersNotCodeUnits) {
+  TextBox box;
+  box.SetText(u"😀2😀");
+  EXPECT_EQ(box.Length(), 3);
+  box.SetCaret(9);
+  EXPECT_EQ(box.Caret(), 3);
+  box.UserEdit({1, 1, u"𠮟"});
+  EXPECT_EQ(box.GetText(), u"😀𠮟😀");
+  EXPECT_EQ(box.Caret(), 2);
 }
 
 TEST(TextBoxTest, ReadOnlyRefusesTheUser) {
@@ -73,7 +108,7 @@ TEST(TextBoxTest, ReadOnlyRefusesTheUser) {
   box.SetText(u"  5月");
   int events = 0;
   box.Change = [&] { ++events; };
-  box.UserEdit(u"x", 1);
+  box.UserEdit({0, 0, u"x"});
   EXPECT_EQ(box.GetText(), u"  5月");
   EXPECT_EQ(events, 0);
 }

@@ -15,17 +15,13 @@ void Do(App& a, const std::string& action) {
   Frm_Ca& f = a.frm;
   TextBox& box = f.Txt_Year;
   if (action.rfind("type ", 0) == 0) {
-    Text typed = FromUtf8(action.substr(5));
-    int caret = box.Caret();
-    box.UserEdit(box.GetText().substr(0, caret) + typed + box.GetText().substr(caret),
-                 caret + static_cast<int>(typed.size()));
+    box.UserEdit({box.Caret(), 0, FromUtf8(action.substr(5))});
   } else if (action == "clear") {
-    box.UserEdit(u"", 0);
+    box.UserEdit({0, box.Length(), u""});
   } else if (action.rfind("caret ", 0) == 0) {
     box.UserSetCaret(std::stoi(action.substr(6)));
   } else if (action == "backspace") {
-    int caret = box.Caret();
-    if (caret > 0) box.UserEdit(box.GetText().substr(0, caret - 1) + box.GetText().substr(caret), caret - 1);
+    if (box.Caret() > 0) box.UserEdit({box.Caret() - 1, 1, u""});
   } else if (action == "month+") {
     f.Vsc_Month.UserStep(+1);
   } else if (action == "month-") {
@@ -137,6 +133,29 @@ TEST_F(NavigationTest, DashLetterAndFifthDigitAreTakenOutAgain) {
        {"clear", u"", 2024},
        {"type 9", u"9", 2024},
        {"type 9", u"99", 2024}});
+}
+
+// A paste is cut by the typing limit from its own end; the box's checks then work on
+// what was kept, counting characters as code points.
+TEST_F(NavigationTest, PastesKeepTheirBeginningAndTheChecksCountCharacters) {
+  host.today = {2024, 5, 10};
+  App& a = Start();
+  Do(a, "caret 0");
+  Do(a, "type 204");  // 202024 kept, then one digit taken back
+  EXPECT_EQ(a.frm.Txt_Year.GetText(), u"22024");
+  EXPECT_EQ(a.frm.Txt_Year.Caret(), 1);
+  Run({{"clear", u"", 2024},
+       {"type 100", u"100", 100, 3, 100},
+       {"caret 0", u"100", 100, 0},
+       {"type +", u"+100", 100, 1, 100},
+       {"type 15.", u"1100", 1100, 2, 1100},  // +15100, then the 5 taken back
+       {"caret 4", u"1100", 1100, 4},
+       {"type 😀", u"1100", 1100, 4, 1100},  // the whole pair taken back
+       {"caret 3", u"1100", 1100, 3},
+       {"type 𠮟", u"1100", 1100, 3, 1100},
+       {"caret 2", u"1100", 1100, 2},
+       {"type 😀2", u"1100", 1100, 2, 1100},  // 11😀200: the 2 goes, then the pair
+       {"caret 2", u"1100", 1100, 2}});
 }
 
 TEST_F(NavigationTest, WhileTheYearBoxHoldsNoYearThePagesShowTheLastYearAccepted) {

@@ -57,13 +57,13 @@ void Txt_Year_Change(const DisplayContext& ctx) {
   ScrollBar& bar = ctx.frm.Vsc_Year;
   SkipOnFailure([&] {
     int caret = box.Caret();
-    if (caret > 0 && box.GetText()[caret - 1] == u'-') Txt_DelPrev(box);
+    if (caret > 0 && CharSpan(box.GetText(), caret - 1, 1) == u"-") Txt_DelPrev(box);
   });
   SkipOnFailure([&] {
     if (!IsNumber(box.GetText())) Txt_DelPrev(box);
   });
   SkipOnFailure([&] {
-    if (box.GetText().size() > 4) Txt_DelPrev(box);
+    if (box.Length() > 4) Txt_DelPrev(box);
   });
   if (LeadingNumber(box.GetText()) < bar.Min()) return;
   SkipOnFailure([&] { bar.SetValue(ToInt16(LeadingNumber(box.GetText()))); });
@@ -80,7 +80,7 @@ void Txt_DelPrev(TextBox& box) {
   int caret = box.Caret();
   if (caret == 0) throw Failure("nothing before the caret");
   const Text& text = box.GetText();
-  box.SetText(text.substr(0, caret - 1) + text.substr(caret));
+  box.SetText(Text(CharSpan(text, 0, caret - 1)) + Text(CharSpan(text, caret)));
   box.SetCaret(caret - 1);
 }
 

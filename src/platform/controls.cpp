@@ -47,46 +47,29 @@ void TextBox::SetText(Text text) {
 }
 
 void TextBox::SetCaret(int position) {
-  position = std::clamp(position, 0, static_cast<int>(text_.size()));
+  position = std::clamp(position, 0, Length());
   if (position == caret_) return;
   caret_ = position;
   Touch();
 }
 
-void TextBox::UserEdit(const Text& edited, int caret) {
-  if (readOnly) {
-    Touch();  // the window shows the model's text again
-    return;
+void TextBox::UserEdit(const TextEdit& edit) {
+  Touch();  // the window shows the model's text again, also when it refuses the edit
+  if (readOnly) return;
+  int length = Length();
+  int start = std::clamp(edit.start, 0, length);
+  int removed = std::clamp(edit.removed, 0, length - start);
+  Text inserted = edit.inserted;
+  int kept = static_cast<int>(CharCount(inserted));
+  int room = maxLength > 0 ? std::max(0, maxLength - (length - removed)) : kept;
+  if (kept > room) {
+    kept = room;
+    inserted.resize(UnitOffset(inserted, kept));
   }
-  Text result = edited;
-  if (maxLength > 0 && edited.size() > text_.size() &&
-      edited.size() > static_cast<size_t>(maxLength)) {
-    // Keep what the user inserted only as far as it fits.
-    size_t prefix = 0;
-    while (prefix < text_.size() && text_[prefix] == edited[prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < text_.size() - prefix &&
-           text_[text_.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
-      ++suffix;
-    size_t kept = prefix + suffix;
-    size_t room = static_cast<size_t>(maxLength) > kept ? maxLength - kept : 0;
-    size_t inserted = edited.size() - prefix - suffix;
-    size_t take = std::min(room, inserted);
-    if (take > 0 && take < inserted && edited[prefix + take - 1] >= 0xD800 &&
-        edited[prefix + take - 1] <= 0xDBFF)
-      --take;  // never split a surrogate pair
-    result = edited.substr(0, prefix) + edited.substr(prefix, take) +
-             edited.substr(edited.size() - suffix);
-    caret = static_cast<int>(prefix + take);
-  }
-  caret = std::clamp(caret, 0, static_cast<int>(result.size()));
-  Touch();
-  if (result == text_) {
-    caret_ = caret;
-    return;
-  }
+  Text result = Text(CharSpan(text_, 0, start)) + inserted + Text(CharSpan(text_, start + removed));
+  caret_ = start + kept;
+  if (result == text_) return;
   text_ = std::move(result);
-  caret_ = caret;
   RunEvent(Change);
 }
 

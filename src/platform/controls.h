@@ -78,6 +78,15 @@ class Label : public Control {
   Text toolTip_;
 };
 
+// One edit of the user's, as the user made it: `removed` characters from `start` on
+// give way to `inserted` (typing, a paste or an input method's text over a selection
+// or at the caret; a deletion inserts nothing). Positions count characters.
+struct TextEdit {
+  int start = 0;
+  int removed = 0;
+  Text inserted;
+};
+
 class TextBox : public Control {
  public:
   Align align = Align::Left;
@@ -86,16 +95,17 @@ class TextBox : public Control {
   Handler Change;
 
   const Text& GetText() const { return text_; }
+  int Length() const { return static_cast<int>(CharCount(text_)); }
   // Code setting the text: the caret goes to the start before the change event runs;
   // the text already held runs no event and leaves the caret.
   void SetText(Text text);
+  // The caret in characters before it.
   int Caret() const { return caret_; }
   void SetCaret(int position);
 
-  // The user's edit, as the box would show it after the key, paste or input-method
-  // commit, with the caret where the user left it. A read-only box refuses it; text
-  // inserted beyond `maxLength` is cut off.
-  void UserEdit(const Text& edited, int caret);
+  // A read-only box refuses the edit. Of an insertion that does not fit `maxLength`
+  // only the beginning that fits is kept; the caret stands after what was kept.
+  void UserEdit(const TextEdit& edit);
   void UserSetCaret(int position);
 
  private:

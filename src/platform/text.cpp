@@ -73,6 +73,37 @@ Text FromUtf8(std::string_view s) {
   return out;
 }
 
+namespace {
+
+bool PairAt(std::u16string_view text, size_t i) {
+  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+         text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+}
+
+size_t NextChar(std::u16string_view text, size_t i) { return i + (PairAt(text, i) ? 2 : 1); }
+
+}  // namespace
+
+size_t CharCount(std::u16string_view text) { return CharIndex(text, text.size()); }
+
+size_t UnitOffset(std::u16string_view text, size_t index) {
+  size_t i = 0;
+  for (; index > 0 && i < text.size(); --index) i = NextChar(text, i);
+  return i;
+}
+
+size_t CharIndex(std::u16string_view text, size_t offset) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size() && i < offset; i = NextChar(text, i)) ++count;
+  return count;
+}
+
+std::u16string_view CharSpan(std::u16string_view text, size_t from, size_t count) {
+  size_t begin = UnitOffset(text, from);
+  std::u16string_view rest = text.substr(begin);
+  return rest.substr(0, count == std::u16string_view::npos ? rest.size() : UnitOffset(rest, count));
+}
+
 Text DecimalText(long long value) {
   std::string digits = std::to_string(value);
   return Text(digits.begin(), digits.end());

@@ -1,4 +1,5 @@
-// Text as the program holds it: UTF-16, one unit per character as the controls count them.
+// Text as the program holds it: UTF-16. Where the controls count characters they count
+// code points, so that a character outside the Basic Multilingual Plane is one, not two.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,17 @@ using Text = std::u16string;
 
 std::string ToUtf8(std::u16string_view text);
 Text FromUtf8(std::string_view utf8);
+
+// Characters are code points: a surrogate pair is one character, and so is a lone
+// surrogate, so that no count or cut ever splits a pair.
+size_t CharCount(std::u16string_view text);
+// The code unit at which character `index` begins; the text's size from its end on.
+size_t UnitOffset(std::u16string_view text, size_t index);
+// The characters that begin before code unit `offset`.
+size_t CharIndex(std::u16string_view text, size_t offset);
+// Up to `count` characters from character `from` on.
+std::u16string_view CharSpan(std::u16string_view text, size_t from,
+                             size_t count = std::u16string_view::npos);
 
 // Decimal digits with a leading "-" when negative, as the program writes numbers.
 Text DecimalText(long long value);

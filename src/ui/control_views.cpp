@@ -1,6 +1,7 @@
 #include "ui/control_views.h"
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,19 +104,81 @@ TextBoxView::TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* par
   connect(this, &QLineEdit::textEdited, this, &TextBoxView::Edited);
   connect(this, &QLineEdit::cursorPositionChanged, this,
           [this](int, int position) { CaretMoved(position); });
+  connect(this, &QLineEdit::selectionChanged, this, &TextBoxView::Remember);
+}
+
+void TextBoxView::Remember() {
+  // Only a selection or caret over the text the model holds is where the next edit
+  // acts; during an edit the widget already shows the edited text.
+  if (showing_ || text() != ToQString(model_.GetText())) return;
+  int caret = cursorPosition();
+  if (hasSelectedText())
+    before_ = {selectionStart(), selectionEnd(), caret};
+  else
+    before_ = {caret, caret, caret};
+}
+
+void TextBoxView::inputMethodEvent(QInputMethodEvent* event) {
+  // An input method may replace text beside the caret (a reconversion) instead of
+  // the selection: that text is what its commit replaces.
+  if ((event->replacementStart() != 0 || event->replacementLength() > 0) && !hasSelectedText()) {
+    int length = static_cast<int>(text().size());
+    int from = std::clamp(cursorPosition() + event->replacementStart(), 0, length);
+    int to = std::clamp(from + event->replacementLength(), from, length);
+    before_ = {from, to, from};
+  }
+  QLineEdit::inputMethodEvent(event);
+}
+
+TextEdit TextBoxView::EditTo(const QString& edited) const {
+  const Text shown = model_.GetText();
+  const QString old = ToQString(shown);
+  const int oldLength = static_cast<int>(old.size());
+  const int growth = static_cast<int>(edited.size()) - oldLength;
+  const int caret = cursorPosition();
+  int start = 0, end = oldLength, inserted = static_cast<int>(edited.size());
+  if (before_.start < before_.end) {
+    // Typing, a paste or a deletion over the selection.
+    start = before_.start;
+    end = before_.end;
+    inserted = growth + (end - start);
+  } else if (caret - before_.caret == growth && growth > 0) {
+    // Typed or pasted at the caret.
+    start = end = before_.caret;
+    inserted = growth;
+  } else if (growth < 0 && caret <= before_.caret) {
+    // Deleted before the caret (backspace, a word) or after it (delete).
+    start = caret;
+    end = caret - growth;
+    inserted = 0;
+  }
+  // Anything else (an undo, a drag within the box) replaces the whole text.
+  bool single = start >= 0 && end <= oldLength && inserted >= 0 &&
+                QStringView(edited).left(start) == QStringView(old).left(start) &&
+                QStringView(edited).mid(start + inserted) == QStringView(old).mid(end);
+  if (!single) {
+    start = 0;
+    end = oldLength;
+    inserted = static_cast<int>(edited.size());
+  }
+  int from = static_cast<int>(CharIndex(shown, start));
+  return {from, static_cast<int>(CharIndex(shown, end)) - from,
+          ToText(edited.mid(start, inserted))};
 }
 
 void TextBoxView::Edited(const QString& text) {
   if (showing_) return;
-  model_.UserEdit(ToText(text), cursorPosition());
+  model_.UserEdit(EditTo(text));
   inputHandled_();
+  Remember();
 }
 
 void TextBoxView::CaretMoved(int position) {
   // Only a move over the text the model holds is the user's; during an edit the
   // model hears of the caret together with the new text.
   if (showing_ || text() != ToQString(model_.GetText())) return;
-  model_.UserSetCaret(position);
+  model_.UserSetCaret(static_cast<int>(CharIndex(model_.GetText(), position)));
+  Remember();
   inputHandled_();
 }
 
@@ -124,8 +187,10 @@ void TextBoxView::Show() {
   QString shown = ToQString(model_.GetText());
   if (shown != text()) setText(shown);
   // Left alone when it already matches, so that a selection being made stays.
-  if (cursorPosition() != model_.Caret()) setCursorPosition(model_.Caret());
+  int caret = static_cast<int>(UnitOffset(model_.GetText(), model_.Caret()));
+  if (cursorPosition() != caret) setCursorPosition(caret);
   showing_ = false;
+  Remember();
 }
 
 // ---------------------------------------------------------------------------

@@ -70,6 +70,10 @@ class LabelView : public QWidget, public ModelView {
   qreal layoutRatio_ = 0;
 };
 
+// The user's edits reach the model as what they are: the text inserted and the
+// selection or characters it replaced. The widget edits its own text as usual; the
+// edit is read from where the selection and the caret stood before it and where the
+// caret stands after it.
 class TextBoxView : public QLineEdit, public ModelView {
   Q_OBJECT
 
@@ -79,14 +83,26 @@ class TextBoxView : public QLineEdit, public ModelView {
  protected:
   uint64_t ModelRevision() const override { return model_.Revision(); }
   void Show() override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // The part of the text the next edit acts on, in code units of the shown text:
+  // the selection, or the caret alone.
+  struct Span {
+    int start = 0;
+    int end = 0;
+    int caret = 0;
+  };
+
   void Edited(const QString& text);
   void CaretMoved(int position);
+  void Remember();
+  TextEdit EditTo(const QString& edited) const;
 
   TextBox& model_;
   InputHandled inputHandled_;
   bool showing_ = false;
+  Span before_;
 };
 
 // A vertical bar drawn by hand: at the designed height of a text box a style may

@@ -87,6 +87,48 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
       // Full-width digits arrive as typed; they are no number, so one is taken back.
       {"an input method commits full-width digits",
        [](QLineEdit* box) { SelectAll(box); Commit(box, "２０２５"); }, "２０２", 3, 2026},
+      // The commit replaces the digit before the caret, not the selection or the caret.
+      {"an input method replaces the text before the caret",
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_Home);
+         QTest::keyClick(box, Qt::Key_Right);
+         QTest::keyClick(box, Qt::Key_Right);
+         QInputMethodEvent event(QString(), {});
+         event.setCommitString(QStringLiteral("7"), -1, 1);
+         QApplication::sendEvent(box, &event);
+       },
+       "2726", 2, 2726},
+      {"an input method deletes the text before the caret",
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         QInputMethodEvent event(QString(), {});
+         event.setCommitString(QString(), -1, 1);
+         QApplication::sendEvent(box, &event);
+       },
+       "202", 3, 202},
+      // The limit keeps the paste's beginning: +15 of +15100, whose 5 is then taken
+      // back, leaves +1100.
+      {"a paste after a sign is cut from its end",
+       [](QLineEdit* box) {
+         SelectAll(box);
+         QTest::keyClicks(box, "100");
+         QTest::keyClick(box, Qt::Key_Home);
+         QTest::keyClicks(box, "+");
+         Paste(box, "15.");
+       },
+       "1100", 2, 1100},
+      {"a paste at the caret that begins with the text after it",
+       [](QLineEdit* box) {
+         SelectAll(box);
+         QTest::keyClicks(box, "026");
+         QTest::keyClick(box, Qt::Key_Home);
+         Paste(box, "0260");  // 026 of it fits: 026026, then its 6 taken back
+       },
+       "02026", 2, 2026},
+      {"a character outside the BMP is taken back whole",
+       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); Paste(box, "😀"); }, "2026", 4, 2026},
+      {"a kanji outside the BMP committed at the start",
+       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Home); Commit(box, "𠮟"); }, "2026", 0, 2026},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
