@@ -102,6 +102,30 @@ TEST(TextBoxTest, CaretCountsCharactersNotCodeUnits) {
   EXPECT_EQ(box.Caret(), 2);
 }
 
+TEST(TextBoxTest, FullWidthDigitsOfTheUserAreTakenAsAsciiDigits) {
+  TextBox box;
+  box.maxLength = 6;
+  box.latinDigits = true;
+  box.SetText(u"20");
+  std::vector<Text> seen;
+  box.Change = [&] { seen.push_back(box.GetText()); };
+  box.UserEdit({2, 0, u"２８"});
+  EXPECT_EQ(box.GetText(), u"2028");
+  box.UserEdit({0, 4, u"０１２３４５６７８９"});
+  EXPECT_EQ(box.GetText(), u"012345");
+  // Only the digits: other full-width characters stay for the box's rules to judge.
+  box.UserEdit({0, 6, u"１．５ａ"});
+  EXPECT_EQ(box.GetText(), u"1．5ａ");
+  EXPECT_EQ(seen, (std::vector<Text>{u"2028", u"012345", u"1．5ａ"}));
+  // Code setting the text is taken as it is.
+  box.SetText(u"２０２８");
+  EXPECT_EQ(box.GetText(), u"２０２８");
+
+  TextBox plain;
+  plain.UserEdit({0, 0, u"２８"});
+  EXPECT_EQ(plain.GetText(), u"２８");
+}
+
 TEST(TextBoxTest, ReadOnlyRefusesTheUser) {
   TextBox box;
   box.readOnly = true;

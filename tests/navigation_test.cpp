@@ -155,7 +155,10 @@ TEST_F(NavigationTest, PastesKeepTheirBeginningAndTheChecksCountCharacters) {
        {"type 𠮟", u"1100", 1100, 3, 1100},
        {"caret 2", u"1100", 1100, 2},
        {"type 😀2", u"1100", 1100, 2, 1100},  // 11😀200: the 2 goes, then the pair
-       {"caret 2", u"1100", 1100, 2}});
+       {"caret 4", u"1100", 1100, 4},
+       {"type ２", u"1100", 1100, 4, 1100},  // a full-width digit is a fifth digit
+       {"clear", u"", 1100},
+       {"type ２０２８", u"2028", 2028, 4, 2028}});
 }
 
 TEST_F(NavigationTest, WhileTheYearBoxHoldsNoYearThePagesShowTheLastYearAccepted) {

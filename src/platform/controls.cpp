@@ -53,13 +53,23 @@ void TextBox::SetCaret(int position) {
   Touch();
 }
 
+namespace {
+
+Text AsciiDigits(Text text) {
+  for (char16_t& c : text)
+    if (c >= u'０' && c <= u'９') c = static_cast<char16_t>(u'0' + (c - u'０'));
+  return text;
+}
+
+}  // namespace
+
 void TextBox::UserEdit(const TextEdit& edit) {
   Touch();  // the window shows the model's text again, also when it refuses the edit
   if (readOnly) return;
   int length = Length();
   int start = std::clamp(edit.start, 0, length);
   int removed = std::clamp(edit.removed, 0, length - start);
-  Text inserted = edit.inserted;
+  Text inserted = latinDigits ? AsciiDigits(edit.inserted) : edit.inserted;
   int kept = static_cast<int>(CharCount(inserted));
   int room = maxLength > 0 ? std::max(0, maxLength - (length - removed)) : kept;
   if (kept > room) {

@@ -92,6 +92,9 @@ class TextBox : public Control {
   Align align = Align::Left;
   bool readOnly = false;
   int maxLength = 0;  // characters the user can type; 0 for no limit
+  // The user's full-width digits (from an input method or a paste) are taken as the
+  // ASCII digits they stand for, before any rule of the box sees them.
+  bool latinDigits = false;
   Handler Change;
 
   const Text& GetText() const { return text_; }

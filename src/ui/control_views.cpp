@@ -98,6 +98,9 @@ TextBoxView::TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* par
   setGeometry(PixelRect(model.place));
   setAlignment((model.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   setReadOnly(model.readOnly);
+  // Input methods are asked for plain Latin digits where the box wants them.
+  if (model.latinDigits)
+    setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
   // The model limits what the user types; a limit here would also cut the texts
   // that code sets, which may be longer.
   setMaxLength(32767);

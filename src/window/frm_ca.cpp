@@ -28,6 +28,7 @@ Frm_Ca::Frm_Ca() : Caption(u"カレンダー") {
   Place(Txt_Year, "Txt_Year", {120, 90, 530, 335}, 0);
   Txt_Year.align = Align::Right;
   Txt_Year.maxLength = 6;
+  Txt_Year.latinDigits = true;
   Txt_Year.SetText(u"1999");
 
   Place(Vsc_Year, "Vsc_Year", {630, 90, 255, 335}, 51);

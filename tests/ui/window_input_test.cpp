@@ -84,9 +84,12 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
        [](QLineEdit* box) { SelectAll(box); Paste(box, "12345678"); }, "12345", 5, 2026},
       {"an input method commits digits",
        [](QLineEdit* box) { SelectAll(box); Commit(box, "1868"); }, "1868", 4, 1868},
-      // Full-width digits arrive as typed; they are no number, so one is taken back.
       {"an input method commits full-width digits",
-       [](QLineEdit* box) { SelectAll(box); Commit(box, "２０２５"); }, "２０２", 3, 2026},
+       [](QLineEdit* box) { SelectAll(box); Commit(box, "２０２５"); }, "2025", 4, 2025},
+      {"full-width digits pasted", [](QLineEdit* box) { SelectAll(box); Paste(box, "１９９９"); },
+       "1999", 4, 1999},
+      {"a full-width fifth digit is removed as an ASCII one would be",
+       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); Commit(box, "７"); }, "2026", 4, 2026},
       // The commit replaces the digit before the caret, not the selection or the caret.
       {"an input method replaces the text before the caret",
        [](QLineEdit* box) {
@@ -147,6 +150,15 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
       EXPECT_EQ(Caption(Day(first - 1)), QString());
     }
   }
+}
+
+TEST_F(WindowInputTest, YearBoxAsksInputMethodsForLatinDigits) {
+  Open();
+  auto hints = Qt::InputMethodHints(Box("Txt_Year")->inputMethodQuery(Qt::ImHints).toInt());
+  EXPECT_TRUE(hints.testFlag(Qt::ImhPreferNumbers));
+  EXPECT_TRUE(hints.testFlag(Qt::ImhPreferLatin));
+  EXPECT_FALSE(Qt::InputMethodHints(Box("Txt_Month")->inputMethodQuery(Qt::ImHints).toInt())
+                   .testFlag(Qt::ImhPreferNumbers));
 }
 
 TEST_F(WindowInputTest, TextSetByCodeIsShownWholeAndTheMonthBoxRefusesTyping) {

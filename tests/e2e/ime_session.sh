@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the window's input-method test under a real Japanese input method: an Xvfb,
+# a D-Bus session, an ibus daemon and the Anthy engine set to hiragana, in which
+# typed digits are composed as full-width digits and committed with Return.
+#
+#   ime_session.sh UI_TEST_BINARY
+set -euo pipefail
+tests="$1"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The engines are Python programs of the system's own Python; the daemon and the
+# engine keep their settings in a home of their own.
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+dbus-run-session -- bash -euo pipefail -c '
+  gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0  # hiragana
+  ibus-daemon --daemonize --replace --panel=disable --xim=false >/dev/null 2>&1
+  # The daemon takes a moment to load its engines.
+  for _ in $(seq 100); do ibus engine anthy 2>/dev/null && break; sleep 0.1; done
+  [[ "$(ibus engine)" == anthy ]]
+  status=0
+  QT_QPA_PLATFORM=xcb QT_IM_MODULE=ibus TEZUCA_IME_SESSION=1 \
+    "$0" --gtest_filter="ImeSessionTest.*" | tee "$1" || status=$?
+  ibus exit >/dev/null 2>&1 || true
+  exit "$status"
+' "$tests" "$work/output"
+# A run that found the test but skipped or lost it proves nothing.
+grep -q "^\[  PASSED  \] 1 test\.$" "$work/output" || { echo "FAIL: the test did not run" >&2; exit 1; }

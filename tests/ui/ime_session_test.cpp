@@ -1,0 +1,62 @@
+// The year box under a real input method. tests/e2e/ime_session.sh runs this inside an
+// Xvfb, a D-Bus session and an ibus daemon with a Japanese engine in kana mode, where
+// digits typed become full-width digits in the preedit; elsewhere it is skipped.
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QProcess>
+
+#include "ui/qt_text.h"
+#include "window_fixture.h"
+
+namespace tz::testing {
+namespace {
+
+// Records the commit strings that reach a widget from the input method.
+class CommitRecorder : public QObject {
+ public:
+  QStringList commits;
+  bool preeditSeen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::InputMethod) {
+      auto* im = static_cast<QInputMethodEvent*>(event);
+      if (!im->commitString().isEmpty()) commits << im->commitString();
+      if (!im->preeditString().isEmpty()) preeditSeen = true;
+    }
+    return false;
+  }
+};
+
+bool Xdotool(const QStringList& arguments) {
+  return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+using ImeSessionTest = WindowTest;
+
+TEST_F(ImeSessionTest, DigitsCommittedByAJapaneseInputMethodAreTheYear) {
+  if (qEnvironmentVariableIsEmpty("TEZUCA_IME_SESSION"))
+    GTEST_SKIP() << "needs the input-method session of tests/e2e/ime_session.sh";
+  host.today = {2026, 5, 10};
+  Open();
+  QLineEdit* box = Box("Txt_Year");
+  CommitRecorder recorder;
+  box->installEventFilter(&recorder);
+  box->selectAll();
+  // The input method's context follows the focus asynchronously over D-Bus.
+  QTest::qWait(500);
+  ASSERT_TRUE(Xdotool({"type", "--delay", "80", "2028"}));
+  EXPECT_TRUE(WaitFor([&] { return recorder.preeditSeen; }))
+      << "the input method composed nothing: is it in kana mode?";
+  ASSERT_TRUE(Xdotool({"key", "Return"}));
+  EXPECT_TRUE(WaitFor([&] { return !recorder.commits.isEmpty(); }));
+  EXPECT_EQ(recorder.commits.join(QString()), QStringLiteral("２０２８"));
+  EXPECT_TRUE(WaitFor([&] { return box->text() == QStringLiteral("2028"); }))
+      << box->text().toStdString();
+  EXPECT_EQ(app->frm.Txt_Year.GetText(), u"2028");
+  EXPECT_EQ(app->frm.Vsc_Year.Value(), 2028);
+  EXPECT_EQ(box->cursorPosition(), 4);
+}
+
+}  // namespace
+}  // namespace tz::testing
