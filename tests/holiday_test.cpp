@@ -92,29 +92,39 @@ TEST_F(HolyLoadTest, MissingFileGivesAnEmptyTableWithoutAWarning) {
   EXPECT_TRUE(host.warnings.empty());
 }
 
-TEST_F(HolyLoadTest, DeliveredFileMarksTheNationalHolidays) {
+TEST_F(HolyLoadTest, DeliveredFileMarksTheLawsDaysOff) {
   std::ifstream in(std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini", std::ios::binary);
   folder.Write("TezuCaData.ini", std::string(std::istreambuf_iterator<char>(in), {}));
   host.today = {2026, 5, 10};
   App& a = Start();
   ASSERT_EQ(a.holy.size(), 29u);
-  // May 2026 begins on a Friday: the 3rd is a Sunday, so the 4th is also a substitute.
+  ASSERT_TRUE(a.law.on);
+  // May 2026 begins on a Friday: the 3rd is a Sunday, and its substitute is the 6th, the
+  // first day after it that is no national holiday.
   const Frm_Ca& f = a.frm;
   EXPECT_EQ(f.Lbl_Day[7].ToolTip(), u"憲法記念日");
-  EXPECT_EQ(f.Lbl_Day[8].ToolTip(), u"振替休日、みどりの日");
+  EXPECT_EQ(f.Lbl_Day[8].ToolTip(), u"みどりの日");
   EXPECT_EQ(f.Lbl_Day[9].ToolTip(), u"こどもの日");
   EXPECT_EQ(f.Lbl_Day[9].ForeColor(), f.ColHoly);
-  EXPECT_EQ(f.Lbl_Day[10].ForeColor(), f.ColWeek);  // 6 May
+  EXPECT_EQ(f.Lbl_Day[10].ToolTip(), u"振替休日");  // 6 May
+  EXPECT_EQ(f.Lbl_Day[10].ForeColor(), f.ColHoly);
+  EXPECT_EQ(f.Lbl_Day[11].ForeColor(), f.ColWeek);
   EXPECT_TRUE(f.Lbl_Day[14].Bold());                 // today, the 10th
-  // September 2026: 敬老の日 on the third Monday (21st), 秋分の日 on the 23rd.
+  // September 2026: 敬老の日 on the third Monday (21st), 秋分の日 on the 23rd, and the
+  // day between them off.
   for (int i = 0; i < 4; ++i) a.frm.Vsc_Month.UserStep(+1);
   EXPECT_EQ(f.Lbl_Day[22].Caption(), u"21");
   EXPECT_EQ(f.Lbl_Day[22].ToolTip(), u"敬老の日");
+  EXPECT_EQ(f.Lbl_Day[23].ToolTip(), u"国民の休日");
+  EXPECT_EQ(f.Lbl_Day[23].ForeColor(), f.ColHoly);
   EXPECT_EQ(f.Lbl_Day[24].ToolTip(), u"秋分の日");
   a.frm.Cmd_Disp.UserClick();
   a.vs.SelDay = 20;
   a.frm.Lbl_Date.UserMouseUp(1);
   EXPECT_EQ(f.Lbl_Holy.Caption(), u"敬老の日");
+  a.frm.Lbl_Date.UserMouseUp(1);
+  EXPECT_EQ(f.Lbl_Holy.Caption(), u"国民の休日");
+  EXPECT_EQ(f.Lbl_Date.ForeColor(), f.ColHoly);
 }
 
 }  // namespace

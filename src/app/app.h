@@ -26,9 +26,10 @@ struct App {
   std::string DataPath;
   ViewState vs;
   HolyList holy;
+  HolidayLaw law;
   Frm_Ca frm;
   // The parts above as the display procedures see them.
-  const DisplayContext display{frm, vs, holy, host};
+  const DisplayContext display{frm, vs, holy, law, host};
 
   // Access to the two profile files; "" stands for IniPath.
   ProfileContext Profiles() const { return ProfileContext{IniPath, host}; }

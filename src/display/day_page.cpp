@@ -4,6 +4,7 @@
 
 #include "display/display_context.h"
 #include "display/names.h"
+#include "holiday/days_off.h"
 #include "holiday/holiday.h"
 #include "holiday/record_years.h"
 #include "platform/dates.h"
@@ -69,33 +70,41 @@ void Disp_Day(const DisplayContext& ctx) {
   frm.Lbl_Date.SetCaption(DecimalText(vs.SelDay));
   frm.Lbl_Holy.SetCaption(Text());
 
-  for (const Text& record : ctx.holy) {
-    if (StrictNumber(Str_Field(record, 2)) != vs.SelMonth) continue;
-    if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
-    Text rule = Str_Field(record, 3);
-    if (rule == EquinoxMark) rule = Holy_Equinox(static_cast<int16_t>(year), vs.SelMonth);
-    std::optional<Date> candidate;
-    if (IsNumber(rule)) {
-      std::optional<int> day = FixedDay(rule);
-      if (day && IsDate(year, vs.SelMonth, *day)) candidate = MakeDate(year, vs.SelMonth, *day);
-    } else {
-      std::u16string_view rest = rule.empty() ? std::u16string_view() : std::u16string_view(rule).substr(1);
-      int ordinal = ToInt16(LeadingNumber(rest));
-      char16_t first = rule.empty() ? 0 : rule[0];
-      if (first != 0 && first == WeekChar[selectedWeekday - 1][0] && ordinal == selectedOrdinal)
-        candidate = selected;
-      else if (previous && first != 0 && first == WeekChar[previousWeekday - 1][0] &&
-               ordinal == previousOrdinal)
-        candidate = previous;
-    }
-    if (!candidate) continue;
-    if (previous && *candidate == *previous && previousWeekday == 1) {
-      frm.Lbl_Holy.SetCaption(u"振替休日");
+  if (ctx.law.on) {
+    const Text* names = ctx.law.daysOff.ForYear(ctx.holy, year).Names(vs.SelMonth, vs.SelDay);
+    if (names) {
+      frm.Lbl_Holy.SetCaption(*names);
       frm.Lbl_Date.SetForeColor(frm.ColHoly);
     }
-    if (*candidate == selected) {
-      frm.Lbl_Holy.SetCaption(Str_Field(record, 1));
-      frm.Lbl_Date.SetForeColor(frm.ColHoly);
+  } else {
+    for (const Text& record : ctx.holy) {
+      if (StrictNumber(Str_Field(record, 2)) != vs.SelMonth) continue;
+      if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
+      Text rule = Str_Field(record, 3);
+      if (rule == EquinoxMark) rule = Holy_Equinox(static_cast<int16_t>(year), vs.SelMonth);
+      std::optional<Date> candidate;
+      if (IsNumber(rule)) {
+        std::optional<int> day = FixedDay(rule);
+        if (day && IsDate(year, vs.SelMonth, *day)) candidate = MakeDate(year, vs.SelMonth, *day);
+      } else {
+        std::u16string_view rest = rule.empty() ? std::u16string_view() : std::u16string_view(rule).substr(1);
+        int ordinal = ToInt16(LeadingNumber(rest));
+        char16_t first = rule.empty() ? 0 : rule[0];
+        if (first != 0 && first == WeekChar[selectedWeekday - 1][0] && ordinal == selectedOrdinal)
+          candidate = selected;
+        else if (previous && first != 0 && first == WeekChar[previousWeekday - 1][0] &&
+                 ordinal == previousOrdinal)
+          candidate = previous;
+      }
+      if (!candidate) continue;
+      if (previous && *candidate == *previous && previousWeekday == 1) {
+        frm.Lbl_Holy.SetCaption(u"振替休日");
+        frm.Lbl_Date.SetForeColor(frm.ColHoly);
+      }
+      if (*candidate == selected) {
+        frm.Lbl_Holy.SetCaption(Str_Field(record, 1));
+        frm.Lbl_Date.SetForeColor(frm.ColHoly);
+      }
     }
   }
 

@@ -1,5 +1,6 @@
 // The day page: the selected day in large figures, its weekday, its holiday or
-// substitute holiday, and how far it lies from today.
+// substitute holiday (from the year's days off when the holiday law is on), and how far
+// it lies from today.
 #pragma once
 
 #include "platform/text.h"

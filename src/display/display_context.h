@@ -1,7 +1,8 @@
 // What the display procedures work on: the window's models, the view state, the
-// holiday table and the clock. The program owns these parts and hands them on.
+// holiday table with the law's switch, and the clock. The program owns these parts and hands them on.
 #pragma once
 
+#include "holiday/days_off.h"
 #include "holiday/holy_list.h"
 #include "platform/clock.h"
 #include "window/frm_ca.h"
@@ -13,6 +14,7 @@ struct DisplayContext {
   Frm_Ca& frm;
   ViewState& vs;
   const HolyList& holy;
+  HolidayLaw& law;  // the data file's switch, and the days off worked out so far
   const Clock& clock;
 };
 

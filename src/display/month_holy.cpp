@@ -3,6 +3,7 @@
 #include "display/display_context.h"
 #include "display/names.h"
 #include "display/redraw.h"
+#include "holiday/days_off.h"
 #include "holiday/holiday.h"
 #include "holiday/record_years.h"
 #include "platform/numbers.h"
@@ -46,12 +47,31 @@ void MarkWeekday(Frm_Ca& frm, const Text& rule, const Text& name) {
   }
 }
 
+// Under the law every cell of the month takes its marks from the year's days off.
+void MarkDaysOff(Frm_Ca& frm, const DaysOff& days, int month) {
+  int day = 0;
+  for (Label& cell : frm.Lbl_Day) {
+    if (cell.Caption().empty()) {
+      if (day > 0) return;
+      continue;
+    }
+    const Text* names = days.Names(month, ++day);
+    if (!names) continue;
+    cell.SetForeColor(frm.ColHoly);
+    cell.SetToolTip(*names);
+  }
+}
+
 }  // namespace
 
 void Disp_MonthHoly(const DisplayContext& ctx) {
   Frm_Ca& frm = ctx.frm;
   int month = ctx.vs.SelMonth;
   int year = ShownYear(ctx.frm);
+  if (ctx.law.on) {
+    MarkDaysOff(frm, ctx.law.daysOff.ForYear(ctx.holy, year), month);
+    return;
+  }
   for (const Text& record : ctx.holy) {
     if (StrictNumber(Str_Field(record, 2)) != month) continue;
     if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;

@@ -49,4 +49,10 @@ class DaysOffCache {
   std::vector<DaysOff> years_;  // the most recently computed last
 };
 
+// The data file's switch for the law's rules, with the days off worked out so far.
+struct HolidayLaw {
+  bool on = false;
+  DaysOffCache daysOff;
+};
+
 }  // namespace tz

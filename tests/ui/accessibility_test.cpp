@@ -58,8 +58,9 @@ TEST_F(AccessibilityTest, DayCellsTellTheirDateWeekdayAndHolidays) {
     int day;
     const char* spoken;
   } cases[] = {
-      {4, "2026年5月4日 月曜日 振替休日、みどりの日"},
+      {4, "2026年5月4日 月曜日 みどりの日"},
       {5, "2026年5月5日 火曜日 こどもの日"},
+      {6, "2026年5月6日 水曜日 振替休日"},
       {10, "2026年5月10日 日曜日"},
       {30, "2026年5月30日 土曜日"},
   };
@@ -72,18 +73,18 @@ TEST_F(AccessibilityTest, DayCellsTellTheirDateWeekdayAndHolidays) {
   EXPECT_EQ(CellOf(1), 5);
   EXPECT_EQ(AccessibleName(Find(Day(0))), QString());
   // The tooltip stays the holiday names alone.
-  EXPECT_EQ(Find(Day(CellOf(4)))->toolTip(), QStringLiteral("振替休日、みどりの日"));
+  EXPECT_EQ(Find(Day(CellOf(6)))->toolTip(), QStringLiteral("振替休日"));
 
   // A year typed into the box and accepted renames the cells; one still being typed
   // leaves them as the page shows them.
   QLineEdit* year = Box("Txt_Year");
   QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(year, "2025");
-  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2025年5月5日 月曜日 振替休日、こどもの日"));
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(6)))), QStringLiteral("2025年5月6日 火曜日 振替休日"));
   QTest::keyClick(year, Qt::Key_Home);
   QTest::keyClick(year, Qt::Key_Delete);
   ASSERT_EQ(year->text(), QStringLiteral("025"));
-  EXPECT_EQ(AccessibleName(Find(Day(CellOf(5)))), QStringLiteral("2025年5月5日 月曜日 振替休日、こどもの日"));
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(6)))), QStringLiteral("2025年5月6日 火曜日 振替休日"));
 }
 
 TEST_F(AccessibilityTest, MonthPageShownWhileTheBoxHoldsNoYearNamesTheLastYearAccepted) {
