@@ -96,6 +96,10 @@ TEST(DaysOffTest, SubstituteRuleOfEachPeriod) {
   // A Sunday holiday on 31 December makes 2 January off when 1 January is a holiday.
   ExpectDays({u"A_12_31", u"B_1_1"}, {{{2023, 12, 31}, u"A"}, {{2024, 1, 1}, u"B"},
                                       {{2024, 1, 2}, u"振替休日"}});
+  // A run of holidays from Sunday 24 December 2023 into January.
+  ExpectDays({u"A_12_24", u"B_12_25", u"C_12_26", u"D_12_27", u"E_12_28", u"F_12_29",
+              u"G_12_30", u"H_12_31", u"I_1_1", u"J_1_2"},
+             {{{2024, 1, 2}, u"J"}, {{2024, 1, 3}, u"振替休日"}, {{2023, 12, 25}, u"B"}});
 }
 
 TEST(DaysOffTest, CitizensHolidayOfEachPeriod) {

@@ -21,14 +21,6 @@ constexpr Date kCitizensSince{1985, 12, 27};
 
 constexpr size_t kYearsKept = 4;
 
-// A record as the law's computation reads it.
-struct Rule {
-  Text name;
-  int month;
-  Text dayRule;
-  RecordYears years;
-};
-
 // A day of the month in ASCII digits, leading zeros allowed.
 std::optional<int> DigitsDay(std::u16string_view text) {
   if (text.empty()) return std::nullopt;
@@ -41,44 +33,68 @@ std::optional<int> DigitsDay(std::u16string_view text) {
   return day;
 }
 
-// The day of the month that a day rule names in a year, if it names one of the month.
-std::optional<int> RuleDay(const Text& rule, int year, int month) {
-  int length = MonthLength(year, month);
-  std::optional<int> day;
+// The day of the month that a record names in a year, if it names one of the month.
+std::optional<int> RecordDay(const LawRecord& record, int year) {
+  int day = 0;
+  switch (record.form) {
+    case LawRecord::Form::kNone: return std::nullopt;
+    case LawRecord::Form::kFixed: day = record.day; break;
+    case LawRecord::Form::kEquinox: {
+      std::optional<int> equinox = DigitsDay(
+          Holy_Equinox(static_cast<int16_t>(year), static_cast<int16_t>(record.month)));
+      if (!equinox) return std::nullopt;
+      day = *equinox;
+      break;
+    }
+    case LawRecord::Form::kWeekday: {
+      int first = Weekday(MakeDate(year, record.month, 1)) - 1;
+      day = 1 + (record.weekday - first + 7) % 7 + 7 * (record.day - 1);
+      break;
+    }
+  }
+  if (day < 1 || day > MonthLength(year, record.month)) return std::nullopt;
+  return day;
+}
+
+// Reads a day rule: the equinox mark, a fixed day in digits (other spellings of a
+// number name no day), or a weekday character with a whole ordinal 1 to 5.
+void ReadDayRule(const Text& rule, LawRecord& record) {
   if (rule == EquinoxMark) {
-    day = DigitsDay(Holy_Equinox(static_cast<int16_t>(year), static_cast<int16_t>(month)));
+    record.form = LawRecord::Form::kEquinox;
   } else if (IsNumber(rule)) {
-    day = DigitsDay(rule);
+    std::optional<int> day = DigitsDay(rule);
+    if (!day) return;
+    record.form = LawRecord::Form::kFixed;
+    record.day = *day;
   } else {
     auto column = std::find_if(WeekChar.begin(), WeekChar.end(), [&](std::u16string_view c) {
       return !rule.empty() && c[0] == rule[0];
     });
-    if (column == WeekChar.end()) return std::nullopt;
+    if (column == WeekChar.end()) return;
     double ordinal = LeadingNumber(std::u16string_view(rule).substr(1));
-    if (ordinal < 1 || ordinal > 5 || ordinal != static_cast<int>(ordinal)) return std::nullopt;
-    int first = Weekday(MakeDate(year, month, 1)) - 1;
-    int weekday = static_cast<int>(column - WeekChar.begin());
-    day = 1 + (weekday - first + 7) % 7 + 7 * (static_cast<int>(ordinal) - 1);
+    if (ordinal < 1 || ordinal > 5 || ordinal != static_cast<int>(ordinal)) return;
+    record.form = LawRecord::Form::kWeekday;
+    record.weekday = static_cast<int>(column - WeekChar.begin());
+    record.day = static_cast<int>(ordinal);
   }
-  if (!day || *day < 1 || *day > length) return std::nullopt;
-  return day;
-}
-
-std::vector<Rule> ReadRules(const HolyList& records) {
-  std::vector<Rule> rules;
-  for (const Text& record : records) {
-    std::optional<double> month = TryStrictNumber(Str_Field(record, 2));
-    if (!month) break;
-    if (*month < 1 || *month > 12 || *month != static_cast<int>(*month)) continue;
-    rules.push_back(Rule{Str_Field(record, 1), static_cast<int>(*month), Str_Field(record, 3),
-                         RecordYears(Str_Field(record, 4))});
-  }
-  return rules;
 }
 
 enum class Kind : uint8_t { kWorking, kNational, kSubstitute, kCitizens };
 
 }  // namespace
+
+std::vector<LawRecord> ReadLawRecords(const HolyList& records) {
+  std::vector<LawRecord> read;
+  for (const Text& text : records) {
+    std::optional<double> month = TryStrictNumber(Str_Field(text, 2));
+    if (!month) break;
+    if (*month < 1 || *month > 12 || *month != static_cast<int>(*month)) continue;
+    LawRecord& record = read.emplace_back(LawRecord{Str_Field(text, 1), static_cast<int>(*month),
+                                                   RecordYears(Str_Field(text, 4))});
+    ReadDayRule(Str_Field(text, 3), record);
+  }
+  return read;
+}
 
 DaysOff::DaysOff(int year) : year_(year) {
   slot_.fill(-1);
@@ -108,27 +124,38 @@ void DaysOff::Add(int dayOfYear, std::u16string_view name) {
 }
 
 DaysOff ComputeDaysOff(const HolyList& records, int year) {
+  return ComputeDaysOff(ReadLawRecords(records), year);
+}
+
+DaysOff ComputeDaysOff(const std::vector<LawRecord>& rules, int year) {
   DaysOff result(year);
   if (year < kFirstYear || year > kLastYear) return result;
 
-  // The year with its neighbours: a Sunday holiday late in December can make a day of
-  // January off, and the days on either side of the year's ends decide their 国民の休日.
-  int firstYear = std::max(year - 1, kFirstYear);
-  int lastYear = std::min(year + 1, kLastYear);
-  Date start{firstYear, 1, 1};
-  int length = DaysBetween(start, Date{lastYear, 12, 31}) + 1;
+  // The year with the days around it that decide its days off: 1 January of the next
+  // year for a 国民の休日 on 31 December, and enough of the year before for a run of
+  // holidays from a Sunday there into January; each record names one day a year, so no
+  // run is longer than the records.
+  Date first{year, 1, 1};
+  Date start = first;
+  if (year > kFirstYear) start = AddDays(first, -std::min(static_cast<int>(rules.size()) + 1, 365));
+  int length = DaysBetween(start, Date{year, 12, 31}) + 1 + (year < kLastYear ? 1 : 0);
   std::vector<Kind> kind(length, Kind::kWorking);
-  std::vector<std::vector<const Text*>> names(length);
+  struct Named {
+    int day;  // of the year
+    const Text* name;
+  };
+  std::vector<Named> named;
 
-  std::vector<Rule> rules = ReadRules(records);
-  for (int y = firstYear; y <= lastYear; ++y) {
-    for (const Rule& rule : rules) {
+  for (int y = start.year; y <= year + 1 && y <= kLastYear; ++y) {
+    for (const LawRecord& rule : rules) {
+      if ((y < year && rule.month < start.month) || (y > year && rule.month > 1)) continue;
       if (!rule.years.Holds(y)) continue;
-      std::optional<int> day = RuleDay(rule.dayRule, y, rule.month);
+      std::optional<int> day = RecordDay(rule, y);
       if (!day) continue;
       int i = DaysBetween(start, Date{y, rule.month, *day});
+      if (i < 0 || i >= length) continue;
       kind[i] = Kind::kNational;
-      names[i].push_back(&rule.name);
+      if (y == year) named.push_back({DaysBetween(first, Date{y, rule.month, *day}), &rule.name});
     }
   }
 
@@ -154,18 +181,12 @@ DaysOff ComputeDaysOff(const HolyList& records, int year) {
     kind[i] = Kind::kCitizens;
   }
 
-  int offset = DaysBetween(start, Date{year, 1, 1});
-  int yearLength = DaysBetween(Date{year, 1, 1}, Date{year, 12, 31}) + 1;
+  for (const Named& n : named) result.Add(n.day, *n.name);
+  int offset = DaysBetween(start, first);
+  int yearLength = DaysBetween(first, Date{year, 12, 31}) + 1;
   for (int d = 0; d < yearLength; ++d) {
-    int i = offset + d;
-    switch (kind[i]) {
-      case Kind::kWorking: break;
-      case Kind::kNational:
-        for (const Text* name : names[i]) result.Add(d, *name);
-        break;
-      case Kind::kSubstitute: result.Add(d, kSubstituteName); break;
-      case Kind::kCitizens: result.Add(d, kCitizensName); break;
-    }
+    if (kind[offset + d] == Kind::kSubstitute) result.Add(d, kSubstituteName);
+    if (kind[offset + d] == Kind::kCitizens) result.Add(d, kCitizensName);
   }
   return result;
 }
@@ -173,12 +194,13 @@ DaysOff ComputeDaysOff(const HolyList& records, int year) {
 const DaysOff& DaysOffCache::ForYear(const HolyList& records, int year) {
   if (records != records_) {
     records_ = records;
+    read_ = ReadLawRecords(records);
     years_.clear();
   }
   for (const DaysOff& days : years_)
     if (days.Year() == year) return days;
   if (years_.size() == kYearsKept) years_.erase(years_.begin());
-  years_.push_back(ComputeDaysOff(records, year));
+  years_.push_back(ComputeDaysOff(read_, year));
   return years_.back();
 }
 
