@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "display/day_page.h"
 #include "display/redraw.h"
+#include "holiday/days_off.h"
 #include "holiday/holiday.h"
 #include "profile/cp932.h"
 #include "support/fake_host.h"
@@ -44,12 +45,13 @@ std::string WriteDataFile() {
 struct Running {
   FakeHost host;
   tz::App app{host};
-  explicit Running(int dispMode) {
+  explicit Running(int dispMode, bool law = false) {
     host.today = {2026, 5, 10};
     host.folder = "/nonexistent-tezuca-bench";
     tz::Main(app);
     for (const char* record : kRecords) app.holy.push_back(tz::FromUtf8(record));
     app.vs.DispMode = static_cast<int16_t>(dispMode);
+    app.law.on = law;
   }
 };
 
@@ -64,6 +66,41 @@ void BM_DayPageRedraw(benchmark::State& state) {
   for (auto _ : state) tz::Disp_Redraw(r.app.display);
 }
 BENCHMARK(BM_DayPageRedraw);
+
+// With the holiday law on, a redraw looks the shown year's days off up; they are worked
+// out at the first redraw of the year and kept.
+void BM_MonthPageRedrawLaw(benchmark::State& state) {
+  Running r(0, true);
+  for (auto _ : state) tz::Disp_Redraw(r.app.display);
+}
+BENCHMARK(BM_MonthPageRedrawLaw);
+
+void BM_DayPageRedrawLaw(benchmark::State& state) {
+  Running r(1, true);
+  for (auto _ : state) tz::Disp_Redraw(r.app.display);
+}
+BENCHMARK(BM_DayPageRedrawLaw);
+
+// A year step with the law on: each year is one the days off are not yet kept for.
+void BM_YearStepLaw(benchmark::State& state) {
+  Running r(0, true);
+  int year = 0;
+  for (auto _ : state) {
+    r.app.frm.Txt_Year.SetText(tz::DecimalText(2000 + year));
+    year = (year + 1) % 10;
+  }
+}
+BENCHMARK(BM_YearStepLaw);
+
+// Working out one year's days off from thirty records read once, as the first redraw of
+// a year does.
+void BM_DaysOffOfAYear(benchmark::State& state) {
+  tz::HolyList records;
+  for (const char* record : kRecords) records.push_back(tz::FromUtf8(record));
+  std::vector<tz::LawRecord> read = tz::ReadLawRecords(records);
+  for (auto _ : state) benchmark::DoNotOptimize(tz::ComputeDaysOff(read, 2026));
+}
+BENCHMARK(BM_DaysOffOfAYear)->Unit(benchmark::kMicrosecond);
 
 void BM_DayStep(benchmark::State& state) {
   Running r(1);
