@@ -168,6 +168,9 @@ row "VmHWM MiB: - Qt floor" "$(mib "$(startup bus tezuca median 6)")" plus 1.5 \
   qt-label "$(mib "$(startup bus qt-label median 6)")"
 row "month-page redraw, us" "$(bench_median BM_MonthPageRedraw us)" under 20
 row "day-page redraw, us" "$(bench_median BM_DayPageRedraw us)" under 20
+row "month-page redraw, law, us" "$(bench_median BM_MonthPageRedrawLaw us)" under 20
+row "day-page redraw, law, us" "$(bench_median BM_DayPageRedrawLaw us)" under 20
+row "year step, law, us" "$(bench_median BM_YearStepLaw us)" under 20
 row "day step, us" "$(bench_median BM_DayStep us)" under 20
 row "Holy_Load, ms" "$(bench_median BM_HolyLoad ms)" under 2
 
