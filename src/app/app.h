@@ -15,8 +15,6 @@ namespace tz {
 
 inline constexpr std::string_view kAppTitle = "TezuCa";
 inline constexpr std::u16string_view kProductName = u"てずカレンダー";
-inline constexpr int kVersionMajor = 0;
-inline constexpr int kVersionMinor = 12;
 
 struct App {
   explicit App(Host& host);

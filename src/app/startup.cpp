@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/version.h"
 #include "display/redraw.h"
 #include "holiday/holiday.h"
 #include "platform/controls.h"
