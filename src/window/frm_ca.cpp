@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "holiday/rule_marks.h"
+
 namespace tz {
 namespace {
 
@@ -9,9 +11,6 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr double kMonthPagePoints = 12;
-
-constexpr std::array<const char16_t*, 7> kHeadCaptions = {u"日", u"月", u"火", u"水",
-                                                          u"木", u"金", u"土"};
 
 void Place(Control& c, std::string name, TwipRect place, int tabIndex, double points = 0) {
   c.name = std::move(name);
@@ -57,7 +56,7 @@ Frm_Ca::Frm_Ca() : Caption(u"カレンダー") {
     Place(head, "Lbl_Head(" + std::to_string(k) + ")", {kColumnLeft[k], 240, 255, 255}, 8 - k,
           kMonthPagePoints);
     head.align = Align::Right;
-    head.SetCaption(kHeadCaptions[k]);
+    head.SetCaption(Text(WeekChar[k]));
     head.SetForeColor(ColumnColor(k));
   }
   for (int i = 0; i < 42; ++i) {
