@@ -24,8 +24,8 @@ int Weekday(const Date& date);
 // Days from `from` to `to`: negative when `to` lies before `from`.
 int DaysBetween(const Date& from, const Date& to);
 Date AddDays(const Date& date, int days);
-// Days from the first of the month to the first of the next (January of the next
-// year after December); fails when the month lies outside the calendar.
+// The number of days of the month: 31 for December, otherwise the days from its first
+// to the first of the next month. Fails when the month lies outside the calendar.
 int MonthLength(long long year, long long month);
 
 // The year of a date written as text: plain decimal digits without a sign, blanks
