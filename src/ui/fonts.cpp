@@ -110,10 +110,9 @@ const QString& GothicFamily() {
   return family;
 }
 
-QFont GothicFont(double points, bool bold) {
+QFont GothicFont(double points) {
   QFont font(GothicFamily());
   font.setPointSizeF(points);
-  font.setWeight(bold ? QFont::Bold : QFont::Normal);
   return font;
 }
 

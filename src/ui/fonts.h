@@ -15,7 +15,7 @@ namespace tz::ui {
 const QString& GothicFamily();
 
 // The gothic family at a size in points, as designed for 96 dpi.
-QFont GothicFont(double points, bool bold = false);
+QFont GothicFont(double points);
 
 // Whether a family is installed and draws "0" and the blank exactly half as wide as
 // "日": such dual-width fonts are what Qt reports as proportional, so fixedPitch()
