@@ -23,9 +23,9 @@ Text Str_Field(std::u16string_view record, int16_t n) {
   if (n < 1) return Text();
   size_t start = 0;
   for (int field = 1; field < n; ++field) {
-    size_t bar = record.find(u'_', start);
-    if (bar == std::u16string_view::npos) return Text();
-    start = bar + 1;
+    size_t underscore = record.find(u'_', start);
+    if (underscore == std::u16string_view::npos) return Text();
+    start = underscore + 1;
   }
   size_t end = record.find(u'_', start);
   return Text(record.substr(start, end == std::u16string_view::npos ? end : end - start));
