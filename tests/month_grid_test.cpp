@@ -46,6 +46,25 @@ TEST_F(MonthGridTest, EveryCellCarriesItsColumnColourAndOnlyTodayIsBold) {
   for (const Label& cell : a.frm.Lbl_Day) EXPECT_FALSE(cell.Bold());
 }
 
+TEST_F(MonthGridTest, TodayIsBoldFromTheYearOneThousandOn) {
+  const struct {
+    Date today;
+    bool bold;
+  } cases[] = {{{100, 1, 1}, false}, {{999, 12, 31}, false}, {{1000, 1, 1}, true},
+               {{2026, 5, 10}, true}, {{9999, 12, 31}, true}};
+  for (const auto& c : cases) {
+    host.today = c.today;
+    App& a = Start();
+    int bold = 0;
+    for (const Label& cell : a.frm.Lbl_Day) {
+      if (!cell.Bold()) continue;
+      ++bold;
+      EXPECT_EQ(cell.Caption(), DecimalText(c.today.day)) << c.today.year;
+    }
+    EXPECT_EQ(bold, c.bold ? 1 : 0) << c.today.year;
+  }
+}
+
 TEST_F(MonthGridTest, FebruaryFollowsTheYearTextWithoutAMonthRefresh) {
   App& a = ShowMonth(2023, 2);
   EXPECT_EQ(a.vs.MonthDays, 28);

@@ -1,7 +1,5 @@
 #include "display/month_grid.h"
 
-#include <cstdio>
-
 #include "display/display_context.h"
 #include "display/redraw.h"
 #include "platform/dates.h"
@@ -12,16 +10,15 @@ void Disp_MonthGrid(const DisplayContext& ctx) {
   Frm_Ca& frm = ctx.frm;
   int month = ctx.vs.SelMonth;
   int year = ShownYear(ctx.frm);
-  Text monthKey = DecimalText(year) + u"/" + DecimalText(month);
 
   int dayCount = MonthLength(year, month);
   int first = Weekday(MakeDate(year, month, 1));
 
-  // Today counts only when its year is written in exactly four digits.
+  // Today is bold only from the year 1000 on: today's year is taken in four digits,
+  // and before 1000 that form (0100) is not the year as written (100).
   Date today = ctx.clock.Today();
-  char todayKey[16];
-  std::snprintf(todayKey, sizeof todayKey, "%04d/%d", today.year, today.month);
-  int todayDay = FromUtf8(todayKey) == monthKey ? today.day : -1;
+  bool todayShown = today.year >= 1000 && today.year == year && today.month == month;
+  int todayDay = todayShown ? today.day : -1;
 
   for (int i = 0; i < 42; ++i) {
     Label& cell = frm.Lbl_Day[i];
