@@ -11,9 +11,10 @@ namespace tz {
 namespace {
 
 // A month step across a year's end writes the year text's number plus or minus one, and
-// a step that would leave the calendar's years is refused before anything moves. Within
-// a year the month is counted from the year text, so while that text names no year the
-// step is refused too, and the page stays as it was drawn.
+// a step that would leave the calendar's years is refused before anything moves. While
+// the year text names no year, the page shows the last year the box accepted, a year
+// the box no longer shows: a step inside the year is refused then too, so that the
+// month only moves from a year that the user can read in the box.
 bool MonthStepAllowed(const DisplayContext& ctx, int delta) {
   const Text& text = ctx.frm.Txt_Year.GetText();
   int month = ctx.vs.SelMonth;
