@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "display/day_page.h"
 #include "platform/failure.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "profile/ini.h"
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/files.h"
-#include "profile/ini.h"
 
 namespace tz::testing {
 namespace {

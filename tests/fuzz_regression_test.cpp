@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/profile_file.h"
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/file_lines.h"
-#include "profile/profile_file.h"
 
 namespace tz::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/app_fixture.h"
 #include "holiday/holiday.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "display/month_holy.h"
 #include "platform/dates.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "platform/dates.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {
