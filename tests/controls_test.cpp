@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,30 @@ TEST(EventTest, NestedEventsRunInsideTheAssignmentAndEachEndsItsOwnFailure) {
   bar.SetValue(3);
   log.push_back("after bar");
   EXPECT_EQ(log, (std::vector<std::string>{"bar 3", "text", "bar after text", "after bar"}));
+}
+
+TEST(EventTest, AnyExceptionEndsAtTheEventsBoundary) {
+  const std::function<void()> throwers[] = {
+      [] { throw Failure("ours"); },
+      [] { throw std::out_of_range("a library's"); },
+      [] { throw 42; },
+  };
+  for (const auto& thrower : throwers) {
+    ScrollBar bar;
+    bar.SetRange(0, 10);
+    int after = 0;
+    bar.Change = [&] {
+      thrower();
+      ++after;
+    };
+    EXPECT_NO_THROW(bar.UserStep(+1));
+    EXPECT_EQ(bar.Value(), 1);
+    EXPECT_EQ(after, 0);
+
+    Label label;
+    label.MouseUp = [&](int) { thrower(); };
+    EXPECT_NO_THROW(label.UserMouseUp(1));
+  }
 }
 
 }  // namespace

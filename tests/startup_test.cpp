@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/app_fixture.h"
 #include "display/redraw.h"
+#include "platform/failure.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {
@@ -78,6 +79,9 @@ TEST(MonthTitleTest, FormatsBothStyles) {
   } cases[] = {{1, 0, u"   1月"}, {9, 0, u"   9月"}, {10, 0, u"  10月"}, {12, 0, u"  12月"},
                {1, 1, u"睦月"},   {6, 1, u"水無月"}, {12, 1, u"師走"}};
   for (const Case& c : cases) EXPECT_EQ(MonthTitle(c.month, c.kanji), c.title) << c.month;
+  // No traditional name outside 1..12: the step fails as any bad value does.
+  EXPECT_THROW(MonthTitle(0, 1), Failure);
+  EXPECT_THROW(MonthTitle(13, 1), Failure);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/app_fixture.h"
 #include "display/redraw.h"
+#include "support/app_fixture.h"
 
 namespace tz::testing {
 namespace {
@@ -57,6 +57,24 @@ TEST_F(ViewStateTest, PageButtonSwitchesFramesWithoutRecountingTheMonth) {
   EXPECT_FALSE(a.frm.Fra_02.Visible());
   EXPECT_EQ(a.frm.Cmd_Disp.Caption(), u"日");
   EXPECT_EQ(a.frm.Txt_Month.GetText(), u"marker");
+}
+
+TEST_F(ViewStateTest, ModeWithoutACaptionFailsTheClickAndNothingElse) {
+  host.today = {2026, 6, 15};
+  App& a = Start();
+  a.vs.KanjiMode = 2;
+  EXPECT_NO_THROW(a.frm.Cmd_Ca.UserClick());
+  EXPECT_EQ(a.vs.KanjiMode, -1);
+  EXPECT_EQ(a.frm.Cmd_Ca.Caption(), u"陰暦");
+  a.vs.DispMode = 2;
+  EXPECT_NO_THROW(a.frm.Cmd_Disp.UserClick());
+  EXPECT_EQ(a.frm.Cmd_Disp.Caption(), u"日");
+  // The program goes on: with the modes back in range, the buttons work again.
+  a.vs.KanjiMode = 0;
+  a.vs.DispMode = 0;
+  a.frm.Cmd_Disp.UserClick();
+  EXPECT_EQ(a.frm.Cmd_Disp.Caption(), u"月");
+  EXPECT_TRUE(a.frm.Fra_02.Visible());
 }
 
 TEST_F(ViewStateTest, YearArrowsKeepTheTextInStepAndStopAtTheEnds) {

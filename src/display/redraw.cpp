@@ -6,11 +6,12 @@
 #include "display/month_holy.h"
 #include "display/names.h"
 #include "platform/dates.h"
+#include "platform/lookup.h"
 
 namespace tz {
 
 Text MonthTitle(int month, int kanjiMode) {
-  if (kanjiMode == 1) return Text(MonthName.at(month - 1));
+  if (kanjiMode == 1) return Text(Lookup(MonthName, month - 1));
   Text number = u"   " + DecimalText(month);
   return number.substr(number.size() - 4) + u"月";
 }
@@ -31,8 +32,8 @@ void Month_Refresh(const DisplayContext& ctx) {
 
 void Disp_Redraw(const DisplayContext& ctx) {
   Frm_Ca& frm = ctx.frm;
-  frm.Cmd_Ca.SetCaption(Text(CaCaption.at(1 - ctx.vs.KanjiMode)));
-  frm.Cmd_Disp.SetCaption(Text(DispCaption.at(1 - ctx.vs.DispMode)));
+  frm.Cmd_Ca.SetCaption(Text(Lookup(CaCaption, 1 - ctx.vs.KanjiMode)));
+  frm.Cmd_Disp.SetCaption(Text(Lookup(DispCaption, 1 - ctx.vs.DispMode)));
   if (ctx.vs.DispMode != 0) {
     frm.Fra_02.SetVisible(true);
     frm.Fra_01.SetVisible(false);
@@ -51,7 +52,7 @@ void Vsc_Year_Change(const DisplayContext& ctx) {
 
 void Cmd_Ca_Click(const DisplayContext& ctx) {
   ctx.vs.KanjiMode = static_cast<int16_t>(1 - ctx.vs.KanjiMode);
-  ctx.frm.Cmd_Ca.SetCaption(Text(CaCaption.at(1 - ctx.vs.KanjiMode)));
+  ctx.frm.Cmd_Ca.SetCaption(Text(Lookup(CaCaption, 1 - ctx.vs.KanjiMode)));
   Month_Refresh(ctx);
 }
 

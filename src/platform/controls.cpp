@@ -4,10 +4,17 @@
 
 #include "platform/failure.h"
 
+
 namespace tz {
 
 void RunEvent(const Handler& handler) {
-  if (handler) SkipOnFailure(handler);
+  if (!handler) return;
+  try {
+    handler();
+  } catch (...) {
+    // Whatever stopped the handler ends there, a failure of ours or any other
+    // exception: the program goes on with the next event.
+  }
 }
 
 void Label::SetCaption(Text caption) {
@@ -35,7 +42,7 @@ void Label::SetToolTip(Text toolTip) {
 }
 
 void Label::UserMouseUp(int button) {
-  if (MouseUp) SkipOnFailure([&] { MouseUp(button); });
+  if (MouseUp) RunEvent([&] { MouseUp(button); });
 }
 
 void TextBox::SetText(Text text) {

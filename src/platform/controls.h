@@ -30,8 +30,9 @@ enum class Align { Left, Center, Right };
 
 using Handler = std::function<void()>;
 
-// Runs an event handler. The handler is the boundary of a failure: whatever the
-// failure stopped stays as it was, nothing is reported and the program goes on.
+// Runs an event handler. The handler is the boundary of a failure, and of any other
+// exception: whatever it stopped stays as it was, nothing is reported and the program
+// goes on.
 void RunEvent(const Handler& handler);
 
 // What every control has: its name in the window, its place, its font size and its
