@@ -1,7 +1,6 @@
 #include "profile/ini.h"
 
-#include <array>
-#include <cstring>
+#include <cstddef>
 #include <exception>
 #include <system_error>
 
@@ -11,8 +10,8 @@
 namespace tz {
 namespace {
 
-// A value is read into a zeroed buffer of this size, which bounds it to 255 bytes of
-// code page 932 and a terminating zero.
+// A value is read as into a buffer of this size: at most 255 bytes of code page 932
+// and a terminating zero.
 constexpr std::size_t kBufferSize = 256;
 
 const std::string& FileOrSettings(const ProfileContext& ctx, const std::string& file) {
@@ -24,14 +23,11 @@ const std::string& FileOrSettings(const ProfileContext& ctx, const std::string& 
 Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view def, const std::string& file) {
   try {
-    const std::string& path = FileOrSettings(ctx, file);
-    std::array<char, kBufferSize> buffer{};
-    std::string value = ReadProfileString(path, Cp932FromText(section), Cp932FromText(key),
-                                          Cp932FromText(def), buffer.size());
-    std::memcpy(buffer.data(), value.data(), value.size());
+    std::string value = ReadProfileString(FileOrSettings(ctx, file), Cp932FromText(section),
+                                          Cp932FromText(key), Cp932FromText(def), kBufferSize);
     // The text before the first NUL. No code page 932 character holds a zero byte,
     // so cutting the bytes there is the same as cutting the converted text.
-    return TextFromCp932(std::string_view(buffer.data(), ::strnlen(buffer.data(), buffer.size())));
+    return TextFromCp932(std::string_view(value).substr(0, value.find('\0')));
   } catch (const std::system_error& e) {
     ctx.warn.ShowWarning(FromUtf8(e.code().message()));
   } catch (const std::exception& e) {
