@@ -9,6 +9,8 @@
 #                     tezuca_first_paint is built first, the program with a
 #                     start-up probe that ends it after the first paint
 #   --program PATH    count this first-paint executable instead (not built)
+#   --floor           count the Qt floor window of bench/startup.sh too (built
+#                     with the same probe, in the family the program chooses)
 #   --case CASE       bus (default), no-bus or gnome, as in bench/startup.sh
 #   --runs N          counts to take (default 3); the median is reported
 #   --top N           functions listed by inclusive count (default 30; 0: none)
@@ -19,7 +21,7 @@
 # own Xvfb, a clean environment, a private fontconfig cache built beforehand, the
 # case's bus), from a fresh copy of its program folder with the holiday file and
 # no settings file, under valgrind --tool=callgrind. The probe linked into
-# tezuca_first_paint (bench/first_paint) ends the process once the backing store
+# tezuca_first_paint (bench/probes) ends the process once the backing store
 # has painted the window and flushed it to the screen, so the count is everything
 # from exec to the first frame: the dynamic loader, Qt, fontconfig, the program,
 # on every thread. Counts vary a little from run to run (the threads and the X
@@ -36,6 +38,7 @@ case_name=bus
 runs=3
 top=30
 keep=""
+floor=0
 install=1
 
 usage() { sed -n '2,/^# Method/{/^# Method/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; }
@@ -49,6 +52,7 @@ while (($#)); do
     --runs) need_arg "$@"; runs="$2"; shift ;;
     --top) need_arg "$@"; top="$2"; shift ;;
     --keep) need_arg "$@"; keep="$2"; shift ;;
+    --floor) floor=1 ;;
     --no-install) install=0 ;;
     *) echo "instructions.sh: unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -68,8 +72,8 @@ fi
 command -v valgrind >/dev/null || { echo "instructions.sh: valgrind is missing" >&2; exit 1; }
 
 if [[ -z "$program" ]]; then
-  cmake --build "$build_dir" --target tezuca_first_paint >&2
-  program="$build_dir/bench/first_paint/tezuca_first_paint"
+  cmake --build "$build_dir" --target tezuca_first_paint tezuca_font_choice >&2
+  program="$build_dir/bench/probes/tezuca_first_paint"
 fi
 [[ -x "$program" ]] || { echo "instructions.sh: no program at $program" >&2; exit 1; }
 
@@ -93,36 +97,53 @@ mapfile -t environment < <(desktop_session_env "$case_name")
 # total FILE: the instruction count of a callgrind file
 total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
 
-declare -a counts=()
-for ((r = 1; r <= runs; r++)); do
-  rm -f "$work/program/TezuCa.ini"
-  out="$work/out/callgrind.$r"
-  env -i "${environment[@]}" valgrind --tool=callgrind --callgrind-out-file="$out" \
-    "$work/program/tezuca" >"$work/valgrind.$r.log" 2>&1 ||
-    { cat "$work/valgrind.$r.log" >&2; echo "instructions.sh: run $r failed" >&2; exit 1; }
-  n="$(total "$out")"
-  [[ -n "$n" ]] || { echo "instructions.sh: run $r wrote no count" >&2; exit 1; }
-  counts+=("$r $n")
-  printf 'instructions.sh: run %d: %s instructions\n' "$r" "$n" >&2
-done
+# count NAME COMMAND...: runs the command --runs times under callgrind, prints
+# "MEDIAN_RUN MEDIAN MIN MAX" and keeps the files as $work/out/NAME.RUN
+count() {
+  local name="$1" r n
+  shift
+  local -a counts=()
+  for ((r = 1; r <= runs; r++)); do
+    rm -f "$work/program/TezuCa.ini"
+    env -i "${environment[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/out/$name.$r" \
+      "$@" >"$work/valgrind.log" 2>&1 ||
+      { cat "$work/valgrind.log" >&2; echo "instructions.sh: $name run $r failed" >&2; return 1; }
+    n="$(total "$work/out/$name.$r")"
+    [[ -n "$n" ]] || { echo "instructions.sh: $name run $r wrote no count" >&2; return 1; }
+    counts+=("$r $n")
+    printf 'instructions.sh: %s run %d: %s instructions\n' "$name" "$r" "$n" >&2
+  done
+  printf '%s\n' "${counts[@]}" | sort -k2,2n | awk -v m=$(((runs + 1) / 2)) '
+    { v[NR] = $2; run[NR] = $1 } END { print run[m], v[m], v[1], v[NR] }'
+}
+report() { # WHAT MEDIAN MIN MAX
+  awk -v w="$1" -v n="$2" -v lo="$3" -v hi="$4" -v r="$runs" -v c="$case_name" 'BEGIN {
+    printf "%-10s instructions from exec to the first paint (%s case): %.2f M, median of %d [%.2f, %.2f]\n",
+      w, c, n / 1e6, r, lo / 1e6, hi / 1e6 }'
+}
 
-# The run with the median count, and the spread.
-read -r median_run median < <(printf '%s\n' "${counts[@]}" | sort -k2,2n | awk -v m=$(((runs + 1) / 2)) 'NR == m')
-low="$(printf '%s\n' "${counts[@]}" | sort -k2,2n | awk 'NR == 1 { print $2 }')"
-high="$(printf '%s\n' "${counts[@]}" | sort -k2,2n | awk 'END { print $2 }')"
-awk -v n="$median" -v lo="$low" -v hi="$high" -v r="$runs" -v c="$case_name" 'BEGIN {
-  printf "instructions from exec to the first paint (%s case): %.2f M, median of %d [%.2f, %.2f]\n",
-    c, n / 1e6, r, lo / 1e6, hi / 1e6 }'
+read -r median_run median low high < <(count tezuca "$work/program/tezuca")
+report TezuCa "$median" "$low" "$high"
+if ((floor)); then
+  chooser="$(dirname "$program")/tezuca_font_choice"
+  family="$(QT_QPA_PLATFORM=offscreen "$chooser" 2>/dev/null)" ||
+    { echo "instructions.sh: no family from $chooser" >&2; exit 1; }
+  # shellcheck disable=SC2046
+  g++ -O2 -std=c++17 -fPIC -o "$work/qt-label" "$root/bench/probes/qt_label.cpp" \
+    "$root/bench/probes/first_paint_exit.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+  read -r _ floor_median floor_low floor_high < <(count floor "$work/qt-label" "$family")
+  report "Qt floor" "$floor_median" "$floor_low" "$floor_high"
+fi
 
 if [[ -n "$keep" ]]; then
   mkdir -p "$keep"
-  cp "$work/out"/callgrind.* "$keep/"
+  cp "$work/out"/* "$keep/"
 fi
 
 if ((top > 0)) && command -v callgrind_annotate >/dev/null; then
   echo
-  echo "functions by inclusive count (the median run):"
-  callgrind_annotate --inclusive=yes --threshold=100 "$work/out/callgrind.$median_run" 2>/dev/null |
+  echo "TezuCa's functions by inclusive count (the median run):"
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/out/tezuca.$median_run" 2>/dev/null |
     awk '/^-+$/ { rule++; next } rule >= 3 && NF' | head -n "$top" || true
 fi
 

@@ -12,6 +12,12 @@
 #   --warmup N           unmeasured runs per program and case first (default 1)
 #   --tezuca PATH        TezuCa executable (default build/tezuca/tezuca; an
 #                        installed P/bin/tezuca link works too)
+#   --compare PATH       another TezuCa executable, measured as "compare" in the
+#                        same turns (to try a change: the build with it against
+#                        the build without)
+#   --floor-font FAMILY  the font of the Qt floor window (default: the family
+#                        TezuCa chooses, as the build's bench/probes/
+#                        tezuca_font_choice prints it)
 #   --programs LIST      comma-separated subset of tezuca,qt-label,gsimplecal,xclock
 #                        (qt-desktop, the floor following the desktop's theme, is
 #                        measured in the gnome case whenever qt-label is)
@@ -59,8 +65,8 @@
 # the same way for every toolkit. VmHWM counts every resident page of the process
 # alone, shared or not.
 #
-# The floor, "qt-label", is built by this script: a QApplication and one QLabel of
-# Japanese text in the gothic TezuCa uses, in a fixed window of TezuCa's size,
+# The floor, "qt-label", is built by this script from bench/probes/qt_label.cpp: a
+# QApplication and one QLabel of Japanese text in the gothic TezuCa uses, in a fixed window of TezuCa's size,
 # that, like TezuCa, leaves out the desktop's platform theme; "qt-desktop" is the
 # same window following the desktop (measured in the gnome case only).
 #
@@ -76,6 +82,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs=21
 warmup=1
 tezuca="$root/build/tezuca/tezuca"
+compare=""
+floor_font=""
 programs="tezuca,qt-label,gsimplecal,xclock"
 programs_given=0
 cases="bus,no-bus,gnome"
@@ -92,6 +100,8 @@ while (($#)); do
     --runs | -n) need_arg "$@"; runs="$2"; shift ;;
     --warmup) need_arg "$@"; warmup="$2"; shift ;;
     --tezuca) need_arg "$@"; tezuca="$2"; shift ;;
+    --compare) need_arg "$@"; compare="$2"; shift ;;
+    --floor-font) need_arg "$@"; floor_font="$2"; shift ;;
     --programs) need_arg "$@"; programs="$2"; programs_given=1; shift ;;
     --cases) need_arg "$@"; cases="$2"; shift ;;
     --stable-ms) need_arg "$@"; stable_ms="$2"; shift ;;
@@ -130,6 +140,10 @@ for p in "${selected[@]}"; do
     *) echo "startup.sh: unknown program: $p" >&2; exit 2 ;;
   esac
 done
+if [[ -n "$compare" ]]; then
+  [[ -x "$compare" ]] || { echo "startup.sh: no executable at $compare" >&2; exit 1; }
+  names+=(compare)
+fi
 ((${#names[@]})) || { echo "startup.sh: nothing to measure" >&2; exit 1; }
 IFS=, read -r -a case_names <<<"$cases"
 for c in "${case_names[@]}"; do
@@ -383,27 +397,6 @@ EOF
 gcc -O2 -Wall -o "$work/probe" "$work/probe.c" -lX11
 
 # --- the floor and the peers ---------------------------------------------------------
-cat >"$work/qt_label.cpp" <<'EOF'
-// The smallest Qt Widgets window of TezuCa's kind: one label of Japanese text in
-// the gothic TezuCa uses, in a fixed window of TezuCa's size. With the argument
-// "follow-desktop" it loads the desktop's platform theme, as Qt does by default;
-// otherwise it leaves it out, as TezuCa does.
-#include <QApplication>
-#include <QLabel>
-#include <cstring>
-
-int main(int argc, char** argv) {
-  if (!(argc > 1 && std::strcmp(argv[1], "follow-desktop") == 0))
-    QGuiApplication::setDesktopSettingsAware(false);
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
-  QLabel label(QString::fromUtf8("てずカレンダー　二〇二六年五月十日"));
-  label.setFont(QFont(QStringLiteral("IPAGothic"), 12));
-  label.setFixedSize(235, 203);
-  label.show();
-  return application.exec();
-}
-EOF
 cat >"$work/gtk_label.c" <<'EOF'
 /* A minimal GTK 3 window: one label. */
 #include <gtk/gtk.h>
@@ -419,9 +412,17 @@ int main(int argc, char **argv) {
 }
 EOF
 mkdir -p "$work/bin"
-if wants tezuca || wants qt-label; then
+if [[ -z "$floor_font" ]]; then
+  for chooser in "$(dirname "$(readlink -f "$tezuca")")/../bench/probes/tezuca_font_choice" \
+    "$root/build/bench/probes/tezuca_font_choice"; do
+    [[ -x "$chooser" ]] || continue
+    floor_font="$(QT_QPA_PLATFORM=offscreen "$chooser" 2>/dev/null)" && break
+  done
+  [[ -n "$floor_font" ]] || { floor_font=IPAGothic; say "startup.sh: the Qt floor draws in $floor_font (no tezuca_font_choice found)"; }
+fi
+if wants tezuca || wants compare || wants qt-label; then
   # shellcheck disable=SC2046
-  g++ -O2 -std=c++17 -fPIC -o "$work/bin/qt-label" "$work/qt_label.cpp" \
+  g++ -O2 -std=c++17 -fPIC -o "$work/bin/qt-label" "$root/bench/probes/qt_label.cpp" \
     $(pkg-config --cflags --libs Qt6Widgets)
 fi
 if wants gsimplecal; then
@@ -433,14 +434,17 @@ fi
 if wants tezuca; then
   cp -a "$(dirname "$(readlink -f "$tezuca")")" "$work/program"
 fi
-mapfile -t built < <(find "$work/bin" "$work/probe" "$work/program" -type f 2>/dev/null)
+if wants compare; then
+  cp -a "$(dirname "$(readlink -f "$compare")")" "$work/compare"
+fi
+mapfile -t built < <(find "$work/bin" "$work/probe" "$work/program" "$work/compare" -type f 2>/dev/null)
 sync "${built[@]}"
 
 desktop_session_start "$work/session" || exit 1
 display="$(desktop_session_env bus | sed -n 's/^DISPLAY=//p')"
 
 # The peers, one minimal window of each toolkit, open for the whole run.
-wants tezuca || wants qt-label && desktop_session_spawn "$work/bin/qt-label"
+wants tezuca || wants compare || wants qt-label && desktop_session_spawn "$work/bin/qt-label" "$floor_font"
 wants gsimplecal && desktop_session_spawn "$work/bin/gtk-label"
 wants xclock && desktop_session_spawn xlogo
 sleep 1
@@ -448,8 +452,9 @@ sleep 1
 command_of() {
   case "$1" in
     tezuca) echo "$work/program/$(basename "$(readlink -f "$tezuca")")" ;;
-    qt-label) echo "$work/bin/qt-label" ;;
-    qt-desktop) echo "$work/bin/qt-label"; echo follow-desktop ;;
+    compare) echo "$work/compare/$(basename "$(readlink -f "$compare")")" ;;
+    qt-label) echo "$work/bin/qt-label"; echo "$floor_font" ;;
+    qt-desktop) echo "$work/bin/qt-label"; echo "$floor_font"; echo follow-desktop ;;
     gsimplecal) echo gsimplecal ;;
     xclock) echo xclock ;;
   esac
@@ -459,7 +464,7 @@ command_of() {
 run_once() {
   local c="${1%/*}" p="${1#*/}"
   local -a e cmd
-  [[ "$p" == tezuca ]] && rm -f "$work/program/TezuCa.ini"
+  rm -f "$work/program/TezuCa.ini" "$work/compare/TezuCa.ini"
   mapfile -t e < <(desktop_session_env "$c")
   mapfile -t cmd < <(command_of "$p")
   env -i "${e[@]}" "$work/probe" "$stable_ms" "$timeout_ms" "${cmd[@]}" 2>>"$work/probe.log"
@@ -494,7 +499,7 @@ column_stat() {
 }
 declare -A med_paint=() med_uss=() med_hwm=()
 say ""
-say "Start-up on Xvfb $display, $runs runs per program and case (+$warmup warm-up)."
+say "Start-up on Xvfb $display, $runs runs per program and case (+$warmup warm-up); the Qt floor in $floor_font."
 say "Medians; painted also with [min, max]; memory in KiB:"
 say "$(printf '%-7s %-11s %7s %18s %8s %7s %7s %7s %4s' case program mapped painted VmHWM PSS USS dirty fail)"
 for pair in "${pairs[@]}"; do
@@ -528,6 +533,7 @@ if wants tezuca; then
     wants qt-label && line+="  time/qt-label $(ratio "${med_paint[$c/tezuca]}" "${med_paint[$c/qt-label]}")"
     wants gsimplecal && line+="  time/gsimplecal $(ratio "${med_paint[$c/tezuca]}" "${med_paint[$c/gsimplecal]}")"
     wants gsimplecal && line+="  USS/gsimplecal $(ratio "${med_uss[$c/tezuca]}" "${med_uss[$c/gsimplecal]}")"
+    wants compare && line+="  time/compare $(ratio "${med_paint[$c/tezuca]}" "${med_paint[$c/compare]}")"
     [[ "$c" != bus && -n "${med_paint[bus/tezuca]:-}" ]] &&
       line+="  time/bus case $(ratio "${med_paint[$c/tezuca]}" "${med_paint[bus/tezuca]}")"
     say "$line"
