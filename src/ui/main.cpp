@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/qt_host.h"
 #include "ui/termination_signals.h"
+#include "window/frm_ca.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int main(int, char** argv) {
   tz::ui::UseDesignPalette();
   QGuiApplication::setDesktopFileName(QStringLiteral(TEZUCA_APP_ID));
   fontConfig.Wait();
+  // The window's font for every text of the program: the text boxes lay their
+  // text out in the application's font before they take the window's, and would
+  // resolve a font of their own for it.
+  QApplication::setFont(tz::ui::GothicFont(tz::Frm_Ca::kFontPoints));
 
   tz::ui::QtHost host;
   tz::App app(host);
