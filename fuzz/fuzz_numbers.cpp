@@ -19,6 +19,14 @@
 //   joined with "_", give the text back; every other field number gives "".
 // - Holy_Equinox for a year and month taken from the text never fails, and for the
 //   years 100..9999 gives the day of the exact decimal formula.
+//
+// The value a number should have comes from std::from_chars, not from the C library
+// the readings use, and the target takes on the locale of its environment as the
+// toolkit does: scripts/fuzz runs it under de_DE.UTF-8, whose decimal point is a
+// comma, and the readings must still agree with the oracle.
+#include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,10 +75,47 @@ bool IsExponent(std::u16string_view s) {
   return true;
 }
 
-// The value of an ASCII decimal text, as the C library reads it.
+// The value of an ASCII decimal text by std::from_chars, which knows no locale and
+// shares nothing with the readings under test. Past the range of a double it gives
+// what the C library gives: infinity for a number too large, zero for one too small,
+// told apart by the place of its first non-zero digit.
 double Value(std::u16string_view ascii) {
   std::string narrow(ascii.begin(), ascii.end());
-  return std::strtod(narrow.c_str(), nullptr);
+  std::string_view s = narrow;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  double value = 0;
+  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (r.ec == std::errc()) return negative ? -value : value;
+  if (r.ec != std::errc::result_out_of_range) Fail("the oracle cannot read a number", ascii);
+  // The power of ten of the first non-zero digit: digits before the point count up,
+  // zeros after it down, and the exponent adds on (clamped, it only needs its sign).
+  long long place = 0;
+  bool seenPoint = false, seenDigit = false;
+  size_t i = 0;
+  for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] == '.') {
+      seenPoint = true;
+    } else if (s[i] != '0' || seenDigit) {
+      seenDigit = true;
+      if (!seenPoint) ++place;
+    } else if (seenPoint) {
+      --place;
+    }
+  }
+  long long exponent = 0;
+  if (i < s.size()) {
+    size_t j = i + 1;
+    bool down = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    for (; j < s.size(); ++j) exponent = std::min(exponent * 10 + (s[j] - '0'), 1LL << 40);
+    if (down) exponent = -exponent;
+  }
+  double magnitude = place + exponent > 0 ? HUGE_VAL : 0.0;
+  return negative ? -magnitude : magnitude;
 }
 
 void CheckReadings(std::u16string_view text) {
@@ -167,6 +212,11 @@ void CheckEquinox(int16_t year, int16_t month, std::u16string_view text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::setlocale(LC_ALL, "");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
