@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "display/redraw.h"
 #include "platform/failure.h"
 #include "support/app_fixture.h"
+#include "support/files.h"
 
 namespace tz::testing {
 namespace {
@@ -52,23 +58,47 @@ TEST_F(StartupTest, RootFolderGetsNoSecondSlash) {
 }
 
 TEST_F(StartupTest, SecondInstanceShowsNothingAndTouchesNoFile) {
+  namespace fs = std::filesystem;
+  const std::string settings = "[Window]\r\nTop=1500\r\n[Disp]\r\nType=1\r\n";
+  const std::string data = "[HolyDay]\r\nDate-00=A_5_10\r\n";
+  folder.Write("TezuCa.ini", settings);
+  folder.Write("TezuCaData.ini", data);
+  // Times well in the past, so that any write would show even on a coarse clock.
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  for (const char* name : {"TezuCa.ini", "TezuCaData.ini"}) fs::last_write_time(folder.File(name), past);
   host.otherInstance = true;
+  host.top = host.left = -1;
+
   App& a = Start();
   EXPECT_FALSE(shown);
   EXPECT_TRUE(a.IniPath.empty());
   EXPECT_EQ(a.frm.Caption, u"カレンダー");
   EXPECT_EQ(a.frm.Txt_Year.GetText(), u"1999");
+  EXPECT_TRUE(a.holy.empty());
+  EXPECT_EQ(host.top, -1);
+  EXPECT_EQ(host.left, -1);
+  EXPECT_EQ(folder.Read("TezuCa.ini"), settings);
+  EXPECT_EQ(folder.Read("TezuCaData.ini"), data);
+  for (const char* name : {"TezuCa.ini", "TezuCaData.ini"})
+    EXPECT_EQ(fs::last_write_time(folder.File(name)), past) << name;
+  EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"TezuCa.ini", "TezuCaData.ini"}));
 }
 
 TEST_F(StartupTest, FirstAndLastYearsOfTheCalendarOpenOnToday) {
   // The year bar is designed at 100, so a today in that year changes no value.
-  for (Date today : {Date{9999, 12, 31}, Date{100, 1, 1}, Date{100, 7, 7}}) {
-    host.today = today;
+  const struct {
+    Date today;
+    int monthDays;
+  } cases[] = {{{9999, 12, 31}, 31}, {{100, 1, 1}, 31}, {{100, 7, 7}, 31},
+               {{100, 2, 28}, 28},  // 100 is no leap year
+               {{9999, 11, 30}, 30}};
+  for (const auto& c : cases) {
+    host.today = c.today;
     App& a = Start();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(a.frm.Txt_Year.GetText(), DecimalText(today.year));
-    EXPECT_EQ(a.vs.MonthDays, today.month == 7 ? 31 : 31);
-    EXPECT_EQ(a.vs.SelDay, today.day);
+    EXPECT_EQ(a.frm.Txt_Year.GetText(), DecimalText(c.today.year));
+    EXPECT_EQ(a.vs.MonthDays, c.monthDays) << c.today.year << "/" << c.today.month;
+    EXPECT_EQ(a.vs.SelDay, c.today.day);
   }
 }
 

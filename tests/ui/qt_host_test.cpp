@@ -1,7 +1,6 @@
 // The host services of a real run, on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -10,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 
 #include "ui/qt_host.h"
 
@@ -24,8 +24,9 @@ TEST(QtHostTest, TodayAndProgramFolderComeFromTheSystem) {
   if (QDate::currentDate() == today) {
     EXPECT_EQ(date, (Date{today.year(), today.month(), today.day()}));
   }
+  // The build put this test program there; the folder is given with links resolved.
   std::string folder = host.ProgramFolder();
-  EXPECT_EQ(folder, QCoreApplication::applicationDirPath().toStdString());
+  EXPECT_EQ(folder, std::filesystem::canonical(TEZUCA_UI_TESTS_DIR).string());
   ASSERT_FALSE(folder.empty());
   EXPECT_NE(folder.back(), '/');
 }
