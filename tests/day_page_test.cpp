@@ -12,6 +12,7 @@ namespace {
 enum Colour { Sun, Sat, Week, Holy };
 
 struct DayCase {
+  const char* what;
   std::vector<std::u16string> records;
   Date date;
   std::u16string holy;  // what Lbl_Holy shows
@@ -45,50 +46,58 @@ class DayPageTest : public AppTest {
 
 TEST_F(DayPageTest, ShowsDayWeekdayAndHoliday) {
   const DayCase cases[] = {
-      {{}, {2001, 11, 24}, u"", Sat, u"土曜日", Sat},
-      {{u"勤労感謝の日_11_23"}, {2001, 11, 23}, u"勤労感謝の日", Holy, u"金曜日", Week},
-      {{u"秋分の日_9_S"}, {2001, 9, 23}, u"秋分の日", Holy, u"日曜日", Sun},
-      {{u"秋分の日_9_S"}, {2001, 9, 24}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"成人の日_1_月2"}, {2001, 1, 8}, u"成人の日", Holy, u"月曜日", Week},
-      {{u"成人の日_1_月2"}, {2001, 1, 15}, u"", Week, u"月曜日", Week},
-      {{u"A_5_日2"}, {2001, 5, 13}, u"A", Holy, u"日曜日", Sun},
-      {{u"A_5_日2"}, {2001, 5, 14}, u"振替休日", Holy, u"月曜日", Week},
+      {"plain Saturday", {}, {2001, 11, 24}, u"", Sat, u"土曜日", Sat},
+      {"fixed-day holiday", {u"勤労感謝の日_11_23"}, {2001, 11, 23}, u"勤労感謝の日", Holy, u"金曜日", Week},
+      {"equinox on a Sunday", {u"秋分の日_9_S"}, {2001, 9, 23}, u"秋分の日", Holy, u"日曜日", Sun},
+      {"Monday after a Sunday equinox", {u"秋分の日_9_S"}, {2001, 9, 24}, u"振替休日", Holy, u"月曜日", Week},
+      {"second Monday", {u"成人の日_1_月2"}, {2001, 1, 8}, u"成人の日", Holy, u"月曜日", Week},
+      {"third Monday is no holiday", {u"成人の日_1_月2"}, {2001, 1, 15}, u"", Week, u"月曜日", Week},
+      {"second Sunday", {u"A_5_日2"}, {2001, 5, 13}, u"A", Holy, u"日曜日", Sun},
+      {"Monday after a second Sunday", {u"A_5_日2"}, {2001, 5, 14}, u"振替休日", Holy, u"月曜日", Week},
       // 4 May 2008 is a Sunday: the later record decides what the Monday shows.
-      {{u"みどりの日_5_4", u"こどもの日_5_5"}, {2008, 5, 5}, u"こどもの日", Holy, u"月曜日", Week},
-      {{u"こどもの日_5_5", u"みどりの日_5_4"}, {2008, 5, 5}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"みどりの日_5_4", u"こどもの日_5_5"}, {2008, 5, 6}, u"", Week, u"火曜日", Week},
+      {"later record names the Monday",
+       {u"みどりの日_5_4", u"こどもの日_5_5"}, {2008, 5, 5}, u"こどもの日", Holy, u"月曜日", Week},
+      {"later substitute names the Monday",
+       {u"こどもの日_5_5", u"みどりの日_5_4"}, {2008, 5, 5}, u"振替休日", Holy, u"月曜日", Week},
+      {"no chain to Tuesday", {u"みどりの日_5_4", u"こどもの日_5_5"}, {2008, 5, 6}, u"", Week, u"火曜日", Week},
       // 30 June 2002 is a Sunday, the fifth of its month.
-      {{u"A_6_30"}, {2002, 7, 1}, u"", Week, u"月曜日", Week},
-      {{u"A_7_日5"}, {2002, 7, 1}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"A_5_05"}, {2026, 5, 5}, u"A", Holy, u"火曜日", Week},
-      {{u"A_6_31", u"B_6_0", u"C_6_-1"}, {2026, 6, 30}, u"", Week, u"火曜日", Week},
-      {{u"A_5_5.0", u"B_5_+5", u"C_5_5e0", u"D_5_ 5 "}, {2026, 5, 5}, u"", Week, u"火曜日", Week},
+      {"no substitute for a fixed day of the last month",
+       {u"A_6_30"}, {2002, 7, 1}, u"", Week, u"月曜日", Week},
+      {"Sunday rule met by the day before, in June",
+       {u"A_7_日5"}, {2002, 7, 1}, u"振替休日", Holy, u"月曜日", Week},
+      {"day with a leading zero", {u"A_5_05"}, {2026, 5, 5}, u"A", Holy, u"火曜日", Week},
+      {"days that are no day of the month",
+       {u"A_6_31", u"B_6_0", u"C_6_-1"}, {2026, 6, 30}, u"", Week, u"火曜日", Week},
+      {"days that are no plain digits",
+       {u"A_5_5.0", u"B_5_+5", u"C_5_5e0", u"D_5_ 5 "}, {2026, 5, 5}, u"", Week, u"火曜日", Week},
       // 月2.5 rounds to the second Monday, 月3.5 to the fourth.
-      {{u"A_6_月2.5"}, {2026, 6, 8}, u"A", Holy, u"月曜日", Week},
-      {{u"A_6_月3.5"}, {2026, 6, 22}, u"A", Holy, u"月曜日", Week},
-      {{u"A_6_月3.5"}, {2026, 6, 15}, u"", Week, u"月曜日", Week},
-      {{u"A_6_X1"}, {2026, 6, 1}, u"", Week, u"月曜日", Week},
+      {"ordinal 2.5 rounds to 2", {u"A_6_月2.5"}, {2026, 6, 8}, u"A", Holy, u"月曜日", Week},
+      {"ordinal 3.5 rounds to 4", {u"A_6_月3.5"}, {2026, 6, 22}, u"A", Holy, u"月曜日", Week},
+      {"ordinal 3.5 is not the third", {u"A_6_月3.5"}, {2026, 6, 15}, u"", Week, u"月曜日", Week},
+      {"unknown weekday character", {u"A_6_X1"}, {2026, 6, 1}, u"", Week, u"月曜日", Week},
       // The day before 1 March: 29 February 2004 and 28 February 2021 are Sundays.
-      {{u"A_3_日5"}, {2004, 3, 1}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"A_3_日4"}, {2021, 3, 1}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"A_3_日4"}, {2004, 3, 1}, u"", Week, u"月曜日", Week},
+      {"Sunday rule met by 29 February", {u"A_3_日5"}, {2004, 3, 1}, u"振替休日", Holy, u"月曜日", Week},
+      {"Sunday rule met by 28 February", {u"A_3_日4"}, {2021, 3, 1}, u"振替休日", Holy, u"月曜日", Week},
+      {"fourth-Sunday rule and a fifth Sunday", {u"A_3_日4"}, {2004, 3, 1}, u"", Week, u"月曜日", Week},
       // The day before 1 January 2018 is 31 December 2017, a fifth Sunday.
-      {{u"A_1_日5"}, {2018, 1, 1}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"A_5_3", u"B_5_3"}, {2026, 5, 3}, u"B", Holy, u"日曜日", Sun},
-      {{u"A_5_1"}, {2026, 5, 1}, u"A", Holy, u"金曜日", Week},
+      {"Sunday rule met by 31 December", {u"A_1_日5"}, {2018, 1, 1}, u"振替休日", Holy, u"月曜日", Week},
+      {"two records of one day", {u"A_5_3", u"B_5_3"}, {2026, 5, 3}, u"B", Holy, u"日曜日", Sun},
+      {"first of the month", {u"A_5_1"}, {2026, 5, 1}, u"A", Holy, u"金曜日", Week},
       // Records hold in the years of their fourth field, or in every year when it
       // cannot be read.
-      {{u"A_5_1_2025", u"B_5_1_2026-"}, {2026, 5, 1}, u"B", Holy, u"金曜日", Week},
-      {{u"B_5_1_2026-", u"A_5_1_2025"}, {2026, 5, 1}, u"B", Holy, u"金曜日", Week},
-      {{u"A_5_1_2019,2027-"}, {2026, 5, 1}, u"", Week, u"金曜日", Week},
-      {{u"A_5_1_2027-2019"}, {2026, 5, 1}, u"A", Holy, u"金曜日", Week},
-      {{u"A_5_日1_2026"}, {2026, 5, 4}, u"振替休日", Holy, u"月曜日", Week},
-      {{u"A_5_日1_2025"}, {2026, 5, 4}, u"", Week, u"月曜日", Week},
+      {"record of the year's range",
+       {u"A_5_1_2025", u"B_5_1_2026-"}, {2026, 5, 1}, u"B", Holy, u"金曜日", Week},
+      {"range record before another",
+       {u"B_5_1_2026-", u"A_5_1_2025"}, {2026, 5, 1}, u"B", Holy, u"金曜日", Week},
+      {"year outside both ranges", {u"A_5_1_2019,2027-"}, {2026, 5, 1}, u"", Week, u"金曜日", Week},
+      {"range that cannot be read", {u"A_5_1_2027-2019"}, {2026, 5, 1}, u"A", Holy, u"金曜日", Week},
+      {"Sunday of its year", {u"A_5_日1_2026"}, {2026, 5, 4}, u"振替休日", Holy, u"月曜日", Week},
+      {"Sunday of another year", {u"A_5_日1_2025"}, {2026, 5, 4}, u"", Week, u"月曜日", Week},
   };
   for (const DayCase& c : cases) {
     App& a = ShowDay(c.date, c.records);
-    std::string where = std::to_string(c.date.year) + "/" + std::to_string(c.date.month) + "/" +
-                        std::to_string(c.date.day);
+    std::string where = std::string(c.what) + ", " + std::to_string(c.date.year) + "/" +
+                        std::to_string(c.date.month) + "/" + std::to_string(c.date.day);
     EXPECT_EQ(a.frm.Lbl_Date.Caption(), DecimalText(c.date.day)) << where;
     EXPECT_EQ(a.frm.Lbl_Holy.Caption(), c.holy) << where;
     EXPECT_EQ(a.frm.Lbl_Date.ForeColor(), ColourOf(a, c.dateColour)) << where;
