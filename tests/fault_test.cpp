@@ -252,7 +252,6 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
 
   std::mt19937 random(20260510);
   std::uniform_int_distribution<long> delay(0, 2 * cycle + 1000);
-  std::set<std::string> seen;
   for (int round = 0; round < 150; ++round) {
     std::fflush(nullptr);
     pid_t pid = ::fork();
@@ -268,10 +267,48 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
     ASSERT_TRUE(whole.count(now)) << "round " << round << ": the file is no whole file but "
                                   << now.size() << " bytes starting "
                                   << ::testing::PrintToString(now.substr(0, 100));
-    seen.insert(now);
   }
-  // The kills fell between and inside writes, not only before the first one.
-  EXPECT_GE(seen.size(), 3u);
+}
+
+// Ends the process inside the write of the first value that no longer fits: with
+// SIGXFSZ left at its default, a write past the file-size limit kills the writer, at
+// a point of the save that does not depend on timing. No core file is left.
+std::string CloseKilledAtLimit(const std::string& program, rlim_t limit, const Settings& loaded,
+                               const Settings& use) {
+  ::prctl(PR_SET_DUMPABLE, 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  rlimit r{limit, limit};
+  if (::setrlimit(RLIMIT_FSIZE, &r) != 0) return "setrlimit failed";
+  return StartUseClose(program, loaded, use);
+}
+
+TEST_F(FaultTest, KillInsideAWriteKeepsTheValuesWrittenBefore) {
+  const Settings a{1500, 3000, 0, 0}, b{700, 9000, 1, 1};
+  const std::string old = FileOf(b);
+  // Saving a over b: Top and Month each make the file a character longer, Left and Type
+  // keep its length, and the four are written in that order.
+  const Settings allButMonth{a.top, a.left, a.dispMode, b.kanjiMode};
+  struct Case {
+    const char* what;
+    rlim_t limit;
+    Settings after;
+  } cases[] = {
+      {"killed writing Top", old.size(), b},
+      {"killed writing Month", old.size() + 1, allButMonth},
+  };
+  for (const Case& c : cases) {
+    std::string program = folder.File(std::string("program-") + std::to_string(c.limit));
+    fs::create_directory(program);
+    const std::string path = program + "/TezuCa.ini";
+    WriteFile(path, old);
+    ChildOutcome child = RunInChild([&] { return CloseKilledAtLimit(program, c.limit, b, a); });
+    EXPECT_EQ(child.failed, "the child ended by signal " + std::to_string(SIGXFSZ)) << c.what;
+    EXPECT_EQ(ReadFile(path), FileOf(c.after)) << c.what;
+    // The next close saves the rest and leaves no temporary file of the killed one.
+    EXPECT_EQ(StartUseClose(program, c.after, a), "") << c.what;
+    EXPECT_EQ(ReadFile(path), FileOf(a)) << c.what;
+    EXPECT_EQ(FileNames(program), std::vector<std::string>{"TezuCa.ini"}) << c.what;
+  }
 }
 
 // ---- Odd things at the two paths ------------------------------------------------
