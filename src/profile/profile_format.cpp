@@ -73,13 +73,13 @@ size_t LastCloseBracket(std::string_view s, TextBytes enc) {
 
 // ---- Lines ------------------------------------------------------------------------
 
-struct Line {
+struct TextLine {
   size_t begin;  // first byte of the content
   size_t end;    // first byte of the line end, or the end of the data
   size_t next;   // first byte of the next line
 };
 
-Line LineAt(std::string_view data, size_t pos) {
+TextLine LineAt(std::string_view data, size_t pos) {
   size_t end = pos;
   while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
   if (end == data.size()) return {pos, end, end};
@@ -110,49 +110,49 @@ Parsed ParseLine(std::string_view line, TextBytes enc) {
 bool IsBlankLine(std::string_view line) { return TrimFront(line).empty(); }
 
 // Where a key stands in a file, or where it would go.
-struct Place {
+struct Location {
   bool section_found = false;
   bool key_found = false;
-  Line key_line{};            // when key_found
-  size_t equals = 0;          // when key_found: the "=" of the key line, in the data
-  std::string_view value;     // when key_found: the value as read
-  std::optional<Line> last;   // when section_found: its last non-blank line
+  TextLine key_line{};           // when key_found
+  size_t equals = 0;             // when key_found: the "=" of the key line, in the data
+  std::string_view value;        // when key_found: the value as read
+  std::optional<TextLine> last;  // when section_found: its last non-blank line
 };
 
-Place Locate(std::string_view data, TextBytes enc, std::string_view section,
+Location Locate(std::string_view data, TextBytes enc, std::string_view section,
              std::string_view key) {
-  Place place;
+  Location location;
   for (size_t pos = 0; pos < data.size();) {
-    Line line = LineAt(data, pos);
+    TextLine line = LineAt(data, pos);
     pos = line.next;
     std::string_view text = data.substr(line.begin, line.end - line.begin);
     Parsed parsed = ParseLine(text, enc);
     if (parsed.kind == Kind::kHeader) {
       // Only the first section of a name counts: the next header ends the search.
-      if (place.section_found) break;
+      if (location.section_found) break;
       if (NamesEqual(parsed.name, section, enc)) {
-        place.section_found = true;
-        place.last = line;
+        location.section_found = true;
+        location.last = line;
       }
       continue;
     }
-    if (!place.section_found) continue;
-    if (!IsBlankLine(text)) place.last = line;
+    if (!location.section_found) continue;
+    if (!IsBlankLine(text)) location.last = line;
     if (parsed.kind == Kind::kKey && NamesEqual(parsed.name, key, enc)) {
-      place.key_found = true;
-      place.key_line = line;
-      place.equals = line.begin + parsed.equals;
-      place.value = ValueOf(text.substr(parsed.equals + 1));
+      location.key_found = true;
+      location.key_line = line;
+      location.equals = line.begin + parsed.equals;
+      location.value = ValueOf(text.substr(parsed.equals + 1));
       break;
     }
   }
-  return place;
+  return location;
 }
 
 // The line end of the file's first line, for the lines a write adds; CR LF where the
 // file has none yet.
 std::string_view LineEndOf(std::string_view data) {
-  Line first = LineAt(data, 0);
+  TextLine first = LineAt(data, 0);
   if (first.end == first.next) return "\r\n";
   return data.substr(first.end, first.next - first.end);
 }
@@ -176,9 +176,9 @@ std::string_view FitInto(std::string_view s, std::size_t limit) {
 
 std::optional<std::string_view> FindProfileValue(std::string_view lines, TextBytes bytes,
                                                  std::string_view section, std::string_view key) {
-  Place place = Locate(lines, bytes, ProfileName(section), ProfileName(key));
-  if (!place.key_found) return std::nullopt;
-  return place.value;
+  Location location = Locate(lines, bytes, ProfileName(section), ProfileName(key));
+  if (!location.key_found) return std::nullopt;
+  return location.value;
 }
 
 std::optional<std::string> StoreProfileValue(std::string_view data, TextBytes bytes,
@@ -187,29 +187,29 @@ std::optional<std::string> StoreProfileValue(std::string_view data, TextBytes by
   section = ProfileName(section);
   key = ProfileName(key);
   value = BeforeNul(value);
-  Place place = Locate(data, bytes, section, key);
+  Location location = Locate(data, bytes, section, key);
   const std::string_view eol = LineEndOf(data);
   std::string out;
-  if (place.key_found) {
+  if (location.key_found) {
     // Nothing to do when the file reads as the value already: the file is left
     // alone, its time stamps too.
-    if (place.value == ValueOf(value)) return std::nullopt;
+    if (location.value == ValueOf(value)) return std::nullopt;
     // Only the value is replaced; the key as spelt in the file, the blanks around
     // the "=" and the line end stay.
-    size_t from = place.equals + 1;
-    std::string_view rest = data.substr(from, place.key_line.end - from);
+    size_t from = location.equals + 1;
+    std::string_view rest = data.substr(from, location.key_line.end - from);
     size_t lead = rest.size() - TrimFront(rest).size();
     if (lead < rest.size() && rest[lead] != '\0') from += lead;
     out.reserve(data.size() + value.size());
     out.append(data.substr(0, from));
     out.append(value);
-    out.append(data.substr(place.key_line.end));
-  } else if (place.section_found) {
+    out.append(data.substr(location.key_line.end));
+  } else if (location.section_found) {
     // After the section's last non-blank line, so that a blank line before the
     // next section stays where it is.
     // The new line ends as the line before it does: a lone CR taken from elsewhere
     // would join the LF of a following blank line into one line end.
-    const Line& last = *place.last;
+    const TextLine& last = *location.last;
     const std::string_view own_eol =
         last.end == last.next ? eol : data.substr(last.end, last.next - last.end);
     out.append(data.substr(0, last.next));

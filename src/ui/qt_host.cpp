@@ -79,15 +79,15 @@ int QtHost::WindowLeft() const {
 
 void QtHost::SetWindowTop(int twips) {
   top_ = twips;
-  Place();
+  MoveWindow();
 }
 
 void QtHost::SetWindowLeft(int twips) {
   left_ = twips;
-  Place();
+  MoveWindow();
 }
 
-void QtHost::Place() {
+void QtHost::MoveWindow() {
   // For a window, Qt's position is the frame's top left: before the first show Qt
   // asks the window manager to put the frame there (north-west gravity).
   if (window_ && canPlace_)
@@ -96,7 +96,7 @@ void QtHost::Place() {
 
 void QtHost::AttachWindow(QWidget* window) {
   window_ = window;
-  Place();
+  MoveWindow();
 }
 
 void QtHost::ShowWarning(const Text& message) {

@@ -32,7 +32,7 @@ class QtHost : public Host {
  private:
   double TwipsPerPixelX() const;
   double TwipsPerPixelY() const;
-  void Place();
+  void MoveWindow();
 
   QPointer<QWidget> window_;
   // Wayland lets no program place its own window: there the edges stay as set.
