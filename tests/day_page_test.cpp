@@ -4,7 +4,7 @@
 
 #include "display/day_page.h"
 #include "platform/failure.h"
-#include "support/app_fixture.h"
+#include "support/page_fixture.h"
 
 namespace tz::testing {
 namespace {
@@ -21,24 +21,22 @@ struct DayCase {
   Colour weekColour;
 };
 
-class DayPageTest : public AppTest {
+class DayPageTest : public PageTest {
  protected:
   // The day page of `date`, filled with `records` as the holiday table.
-  App& ShowDay(const Date& date, std::vector<std::u16string> records = {}) {
-    App& a = Start();
-    a.holy = std::move(records);
-    a.frm.Vsc_Year.SetValue(date.year);
-    a.vs.SelMonth = static_cast<int16_t>(date.month);
-    a.vs.SelDay = static_cast<int16_t>(date.day);
-    Disp_Day(a.display);
-    return a;
+  void ShowDay(const Date& date, std::vector<std::u16string> records = {}) {
+    holy = std::move(records);
+    frm.Vsc_Year.SetValue(date.year);
+    vs.SelMonth = static_cast<int16_t>(date.month);
+    vs.SelDay = static_cast<int16_t>(date.day);
+    Disp_Day(page);
   }
-  Rgb ColourOf(const App& a, Colour c) {
+  Rgb ColourOf(Colour c) const {
     switch (c) {
-      case Sun: return a.frm.ColSun;
-      case Sat: return a.frm.ColSat;
-      case Week: return a.frm.ColWeek;
-      case Holy: return a.frm.ColHoly;
+      case Sun: return frm.ColSun;
+      case Sat: return frm.ColSat;
+      case Week: return frm.ColWeek;
+      case Holy: return frm.ColHoly;
     }
     return {};
   }
@@ -95,57 +93,59 @@ TEST_F(DayPageTest, ShowsDayWeekdayAndHoliday) {
       {"Sunday of another year", {u"A_5_日1_2025"}, {2026, 5, 4}, u"", Week, u"月曜日", Week},
   };
   for (const DayCase& c : cases) {
-    App& a = ShowDay(c.date, c.records);
+    ShowDay(c.date, c.records);
     std::string where = std::string(c.what) + ", " + std::to_string(c.date.year) + "/" +
                         std::to_string(c.date.month) + "/" + std::to_string(c.date.day);
-    EXPECT_EQ(a.frm.Lbl_Date.Caption(), DecimalText(c.date.day)) << where;
-    EXPECT_EQ(a.frm.Lbl_Holy.Caption(), c.holy) << where;
-    EXPECT_EQ(a.frm.Lbl_Date.ForeColor(), ColourOf(a, c.dateColour)) << where;
-    EXPECT_EQ(a.frm.Lbl_Week.Caption(), c.week) << where;
-    EXPECT_EQ(a.frm.Lbl_Week.ForeColor(), ColourOf(a, c.weekColour)) << where;
+    EXPECT_EQ(frm.Lbl_Date.Caption(), DecimalText(c.date.day)) << where;
+    EXPECT_EQ(frm.Lbl_Holy.Caption(), c.holy) << where;
+    EXPECT_EQ(frm.Lbl_Date.ForeColor(), ColourOf(c.dateColour)) << where;
+    EXPECT_EQ(frm.Lbl_Week.Caption(), c.week) << where;
+    EXPECT_EQ(frm.Lbl_Week.ForeColor(), ColourOf(c.weekColour)) << where;
   }
 }
 
 TEST_F(DayPageTest, DistanceWordsReachThreeDaysAheadAndTwoBack) {
-  host.today = {2026, 12, 30};
+  clock.today = {2026, 12, 30};
   const struct {
     Date date;
     std::u16string word;
   } cases[] = {{{2026, 12, 27}, u""},       {{2026, 12, 28}, u"一昨日"}, {{2026, 12, 29}, u"昨日"},
                {{2026, 12, 30}, u"今日"},   {{2026, 12, 31}, u"明日"},   {{2027, 1, 1}, u"明後日"},
                {{2027, 1, 2}, u"明々後日"}, {{2027, 1, 3}, u""}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ShowDay(c.date).frm.Lbl_Name.Caption(), c.word) << c.date.day;
+  for (const auto& c : cases) {
+    ShowDay(c.date);
+    EXPECT_EQ(frm.Lbl_Name.Caption(), c.word) << c.date.day;
+  }
 }
 
 TEST_F(DayPageTest, RecordWithoutAMonthStopsTheFillAndKeepsTheWord) {
-  host.today = {2026, 6, 8};
-  App& a = ShowDay({2026, 6, 8});
-  ASSERT_EQ(a.frm.Lbl_Name.Caption(), u"今日");
-  a.holy = {u"A_6_月2", u"broken", u"B_6_8"};
-  a.vs.SelDay = 9;
-  EXPECT_THROW(Disp_Day(a.display), Failure);
-  EXPECT_EQ(a.frm.Lbl_Date.Caption(), u"9");
-  EXPECT_EQ(a.frm.Lbl_Week.Caption(), u"火曜日");
-  EXPECT_EQ(a.frm.Lbl_Holy.Caption(), u"");
-  EXPECT_EQ(a.frm.Lbl_Name.Caption(), u"今日");
+  clock.today = {2026, 6, 8};
+  ShowDay({2026, 6, 8});
+  ASSERT_EQ(frm.Lbl_Name.Caption(), u"今日");
+  holy = {u"A_6_月2", u"broken", u"B_6_8"};
+  vs.SelDay = 9;
+  EXPECT_THROW(Disp_Day(page), Failure);
+  EXPECT_EQ(frm.Lbl_Date.Caption(), u"9");
+  EXPECT_EQ(frm.Lbl_Week.Caption(), u"火曜日");
+  EXPECT_EQ(frm.Lbl_Holy.Caption(), u"");
+  EXPECT_EQ(frm.Lbl_Name.Caption(), u"今日");
 }
 
 TEST_F(DayPageTest, OrdinalOutsideSixteenBitsStopsTheFill) {
-  host.today = {2026, 6, 8};
-  App& a = ShowDay({2026, 6, 7});
-  a.holy = {u"A_6_月2", u"B_6_月99999", u"C_6_8"};
-  a.vs.SelDay = 8;
-  EXPECT_THROW(Disp_Day(a.display), Failure);
-  EXPECT_EQ(a.frm.Lbl_Holy.Caption(), u"A");
-  EXPECT_EQ(a.frm.Lbl_Name.Caption(), u"昨日");
+  clock.today = {2026, 6, 8};
+  ShowDay({2026, 6, 7});
+  holy = {u"A_6_月2", u"B_6_月99999", u"C_6_8"};
+  vs.SelDay = 8;
+  EXPECT_THROW(Disp_Day(page), Failure);
+  EXPECT_EQ(frm.Lbl_Holy.Caption(), u"A");
+  EXPECT_EQ(frm.Lbl_Name.Caption(), u"昨日");
 }
 
 TEST_F(DayPageTest, FirstDayOfTheCalendarShowsWithoutItsPreviousDay) {
-  App& a = ShowDay({100, 1, 1}, {u"A_1_1", u"B_1_金1"});
-  EXPECT_EQ(a.frm.Lbl_Date.Caption(), u"1");
-  EXPECT_EQ(a.frm.Lbl_Week.Caption(), u"金曜日");
-  EXPECT_EQ(a.frm.Lbl_Holy.Caption(), u"B");
+  ShowDay({100, 1, 1}, {u"A_1_1", u"B_1_金1"});
+  EXPECT_EQ(frm.Lbl_Date.Caption(), u"1");
+  EXPECT_EQ(frm.Lbl_Week.Caption(), u"金曜日");
+  EXPECT_EQ(frm.Lbl_Holy.Caption(), u"B");
 }
 
 }  // namespace
