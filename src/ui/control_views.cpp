@@ -400,6 +400,17 @@ ButtonView::ButtonView(Button& model, InputHandled inputHandled, QWidget* parent
   });
 }
 
+void ButtonView::keyPressEvent(QKeyEvent* event) {
+  // A button that is not the dialog default ignores Enter in Qt; here it presses
+  // the focused button, once per press as Space does, not once per repeat.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
 void ButtonView::Show() {
   // A caption is shown as it is, never read as a keyboard mnemonic.
   setText(ToQString(model_.Caption()).replace(u'&', QStringLiteral("&&")));

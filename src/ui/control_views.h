@@ -154,6 +154,7 @@ class ScrollBarView : public QWidget, public ModelView {
   int wheelRest_ = 0;
 };
 
+// Pressed by a click, by Space, and by Enter or the keypad's Enter as well.
 class ButtonView : public QPushButton, public ModelView {
   Q_OBJECT
 
@@ -163,6 +164,7 @@ class ButtonView : public QPushButton, public ModelView {
  protected:
   uint64_t ModelRevision() const override { return model_.Revision(); }
   void Show() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Button& model_;
