@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/qt_host.h"
 #include "ui/termination_signals.h"
+#include "ui/translations.h"
 #include "window/frm_ca.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int, char** argv) {
   tz::ui::LeaveOutDesktopTheme();
   QApplication application(qtArgc, argv);
   tz::ui::UseDesignPalette();
+  tz::ui::LoadQtJapanese();
   QGuiApplication::setDesktopFileName(QStringLiteral(TEZUCA_APP_ID));
   fontConfig.Wait();
   // The window's font for every text of the program: the text boxes lay their
