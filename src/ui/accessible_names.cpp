@@ -1,5 +1,6 @@
 #include "ui/accessible_names.h"
 
+#include "display/day_page.h"
 #include "display/names.h"
 
 namespace tz::ui {
@@ -21,6 +22,9 @@ Text DayCellName(int year, int month, int cell, const Label& label) {
   if (label.Caption().empty()) return Text();
   Text name = DateWords(year, month, label.Caption()) + u" " + WeekdayName(cell % 7);
   AddWord(name, label.ToolTip());
+  // The month page shows today by bold type alone; the listener hears the day
+  // page's word for it.
+  if (label.Bold()) AddWord(name, DistanceWord(0));
   return name;
 }
 

@@ -14,6 +14,8 @@ inline constexpr std::u16string_view kYearBoxName = u"年";
 inline constexpr std::u16string_view kYearBarName = u"年の増減";
 inline constexpr std::u16string_view kMonthBoxName = u"月";
 inline constexpr std::u16string_view kMonthBarName = u"月の増減";
+inline constexpr std::u16string_view kPreviousMonthName = u"前の月";
+inline constexpr std::u16string_view kNextMonthName = u"次の月";
 inline constexpr std::u16string_view kDispButtonName = u"月表示と日表示の切り替え";
 inline constexpr std::u16string_view kCaButtonName = u"月名の表示形式の切り替え";
 inline constexpr std::u16string_view kMonthPageName = u"月表示";
@@ -22,8 +24,9 @@ inline constexpr std::u16string_view kDayPageName = u"日表示";
 // "日曜日" … "土曜日" for the columns 0 … 6.
 Text WeekdayName(int column);
 
-// A day cell of the month page drawn for the year and month: its date, weekday and
-// holiday names, as "2026年5月4日 月曜日 振替休日、みどりの日"; "" for an empty cell.
+// A day cell of the month page drawn for the year and month: its date, weekday,
+// holiday names and, for today's cell (the bold one), 今日, as
+// "2026年5月4日 月曜日 振替休日、みどりの日"; "" for an empty cell.
 Text DayCellName(int year, int month, int cell, const Label& label);
 
 // The day page drawn for the year and month: the date with its weekday, holiday and

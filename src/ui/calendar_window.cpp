@@ -55,6 +55,8 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   auto* yearBar = new ScrollBarView(frm.Vsc_Year, handled, this);
   auto* month = new TextBoxView(frm.Txt_Month, handled, this);
   auto* monthBar = new ScrollBarView(frm.Vsc_Month, handled, this);
+  // Before anything asks for its accessible interface, which depends on it.
+  monthBar->SetArrowNames(ToQString(Text(kPreviousMonthName)), ToQString(Text(kNextMonthName)));
   auto* disp = new ButtonView(frm.Cmd_Disp, handled, this);
   auto* ca = new ButtonView(frm.Cmd_Ca, handled, this);
   views_.insert(views_.end(), {year, yearBar, month, monthBar, disp, ca});
@@ -93,12 +95,10 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
 
   // Lbl_Date is made last so that it lies on top: transparent, it lets the others
   // show through, and it takes every click over the big number, also where the
-  // others lie under it.
-  Label* dayLabels[] = {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week};
-  for (size_t k = 0; k < dayTexts_.size(); ++k) {
-    dayTexts_[k] = new LabelView(*dayLabels[k], LabelFont(*dayLabels[k]), handled, dayPage);
-    views_.push_back(dayTexts_[k]);
-  }
+  // others lie under it. Its name tells the whole day, so the others have none
+  // and stay out of the accessibility tree.
+  for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week})
+    views_.push_back(new LabelView(*label, LabelFont(*label), handled, dayPage));
   date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
   views_.push_back(date_);
 
@@ -137,7 +137,6 @@ void CalendarWindow::UpdateAccessibleNames() {
   }
   // The day page is drawn for the bar's year.
   if (frm.Fra_02.Visible()) SetName(date_, DayPageName(frm.Vsc_Year.Value(), month, frm));
-  for (LabelView* view : dayTexts_) SetName(view, view->model().Caption());
 }
 
 void CalendarWindow::Unload() {

@@ -38,7 +38,6 @@ class CalendarWindow : public QWidget {
   App& app_;
   std::vector<ModelView*> views_;
   std::array<LabelView*, 42> days_{};
-  std::array<LabelView*, 3> dayTexts_{};  // Lbl_Name, Lbl_Holy, Lbl_Week
   LabelView* date_ = nullptr;
   bool unloaded_ = false;
 };

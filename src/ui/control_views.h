@@ -117,6 +117,16 @@ class ScrollBarView : public QWidget, public ModelView {
   const ScrollBar& model() const { return model_; }
   // One step of the user's, as an arrow click makes it: -1 up, +1 down.
   void Step(int delta);
+  // The arrow that steps by -1 (the upper) or +1 (the lower), in the bar's pixels.
+  QRect ArrowRect(int delta) const { return delta < 0 ? UpArrowRect() : DownArrowRect(); }
+  // A bar whose value means nothing by itself is told to assistive technology
+  // as its two arrows, each a button with a name of its own.
+  void SetArrowNames(const QString& up, const QString& down) {
+    upName_ = up;
+    downName_ = down;
+  }
+  bool HasArrowNames() const { return !upName_.isEmpty(); }
+  const QString& ArrowName(int delta) const { return delta < 0 ? upName_ : downName_; }
 
   static constexpr int kRepeatDelayMs = 300;
   static constexpr int kRepeatIntervalMs = 50;
@@ -152,6 +162,7 @@ class ScrollBarView : public QWidget, public ModelView {
   Part pressed_ = Part::None;
   QPoint pointer_;
   int wheelRest_ = 0;
+  QString upName_, downName_;
 };
 
 // Pressed by a click, by Space, and by Enter or the keypad's Enter as well.

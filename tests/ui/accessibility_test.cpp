@@ -18,7 +18,7 @@ TEST_F(AccessibilityTest, HeaderRowControlsHaveJapaneseNamesAndRoles) {
       {"Txt_Year", "年", QAccessible::EditableText},
       {"Vsc_Year", "年の増減", QAccessible::ScrollBar},
       {"Txt_Month", "月", QAccessible::EditableText},
-      {"Vsc_Month", "月の増減", QAccessible::ScrollBar},
+      {"Vsc_Month", "月の増減", QAccessible::Grouping},
       {"Cmd_Disp", "月表示と日表示の切り替え", QAccessible::Button},
       {"Cmd_Ca", "月名の表示形式の切り替え", QAccessible::Button},
       {"Lbl_Head(0)", "日曜日", QAccessible::StaticText},
@@ -61,7 +61,7 @@ TEST_F(AccessibilityTest, DayCellsTellTheirDateWeekdayAndHolidays) {
       {4, "2026年5月4日 月曜日 みどりの日"},
       {5, "2026年5月5日 火曜日 こどもの日"},
       {6, "2026年5月6日 水曜日 振替休日"},
-      {10, "2026年5月10日 日曜日"},
+      {10, "2026年5月10日 日曜日 今日"},
       {30, "2026年5月30日 土曜日"},
   };
   for (const Case& c : cases) {
@@ -115,7 +115,86 @@ TEST_F(AccessibilityTest, DayNumberTellsTheWholeDayAndFollowsTheClicks) {
   Click("Lbl_Date");
   EXPECT_EQ(AccessibleName(date), QStringLiteral("2026年5月4日 月曜日 みどりの日 明日"));
   EXPECT_EQ(Caption("Lbl_Date"), QStringLiteral("4"));
-  EXPECT_EQ(AccessibleName(Find("Lbl_Holy")), QStringLiteral("みどりの日"));
+  // The other labels of the day page say nothing the number's name does not: they
+  // have no name and are no child of the page.
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Find("Fra_02"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->childCount(), 1);
+  EXPECT_EQ(page->child(0)->object(), date);
+  for (const char* other : {"Lbl_Holy", "Lbl_Week", "Lbl_Name"}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find(other));
+    EXPECT_EQ(face->text(QAccessible::Name), QString()) << other;
+    EXPECT_EQ(page->indexOfChild(face), -1) << other;
+  }
+}
+
+TEST_F(AccessibilityTest, TodaysCellSaysTodayAndEmptyCellsAreLeftOutOfThePage) {
+  host.today = {2026, 5, 10};
+  Open();
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(10)))), QStringLiteral("2026年5月10日 日曜日 今日"));
+  EXPECT_EQ(AccessibleName(Find(Day(CellOf(3)))), QStringLiteral("2026年5月3日 日曜日 憲法記念日"));
+  // The seven headers and the 31 days of May; not the 11 empty cells nor the line.
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Find("Fra_01"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->childCount(), 7 + 31);
+  for (int i = 0; i < page->childCount(); ++i) {
+    EXPECT_FALSE(page->child(i)->text(QAccessible::Name).isEmpty()) << i;
+    EXPECT_EQ(page->indexOfChild(page->child(i)), i);
+  }
+  EXPECT_EQ(page->indexOfChild(QAccessible::queryAccessibleInterface(Find(Day(0)))), -1);
+  // A month of 30 days leaves one more cell out.
+  QWidget* bar = Find("Vsc_Month");
+  ClickAt(bar, QPoint(bar->width() / 2, 2));
+  EXPECT_EQ(page->childCount(), 7 + 30);
+}
+
+TEST_F(AccessibilityTest, MonthBarIsTwoButtonsThatStepTheMonth) {
+  host.today = {2026, 5, 10};
+  Open();
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find("Vsc_Month"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->valueInterface(), nullptr);
+  ASSERT_EQ(bar->childCount(), 2);
+  struct Case {
+    int child;
+    const char* name;
+    const char* title;
+  } cases[] = {{0, "前の月", "   4月"}, {1, "次の月", "   5月"}, {1, "次の月", "   6月"}};
+  for (const Case& c : cases) {
+    QAccessibleInterface* arrow = bar->child(c.child);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(arrow->role(), QAccessible::Button);
+    EXPECT_EQ(arrow->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(arrow), c.child);
+    EXPECT_TRUE(bar->rect().contains(arrow->rect()));
+    QAccessibleActionInterface* action = arrow->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Box("Txt_Month")->text(), QString::fromUtf8(c.title));
+  }
+  // The arrows lie one above the other.
+  EXPECT_LT(bar->child(0)->rect().bottom(), bar->child(1)->rect().top());
+}
+
+TEST_F(AccessibilityTest, MonthBoxIsReadOnlyNotEditableAndTheApplicationHasTheProductsName) {
+  host.today = {2026, 5, 10};
+  Open();
+  QAccessibleInterface* month = QAccessible::queryAccessibleInterface(Find("Txt_Month"));
+  ASSERT_NE(month, nullptr);
+  EXPECT_TRUE(month->state().readOnly);
+  EXPECT_FALSE(month->state().editable);
+  ASSERT_NE(month->textInterface(), nullptr);
+  EXPECT_EQ(month->textInterface()->text(0, month->textInterface()->characterCount()),
+            QStringLiteral("   5月"));
+  QAccessibleInterface* year = QAccessible::queryAccessibleInterface(Find("Txt_Year"));
+  EXPECT_TRUE(year->state().editable);
+  EXPECT_FALSE(year->state().readOnly);
+
+  QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(application->text(QAccessible::Name), QStringLiteral("てずカレンダー"));
+  EXPECT_EQ(application->text(QAccessible::Description), QString());
 }
 
 }  // namespace

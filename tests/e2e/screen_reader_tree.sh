@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The built program under Xvfb as a screen reader sees it over AT-SPI, on a
+# private D-Bus session with its own accessibility bus, on 10 May 2026: the
+# application's name, the month box read-only only, the month bar as two buttons
+# that step the month when pressed, today's cell named 今日, no nameless object,
+# and on the day page each fact told once.
+#
+#   screen_reader_tree.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cp -a "$build/tezuca" "$work/program"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 500); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.01
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
+export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# As when a screen reader has turned accessibility on for the session.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py"
+
+# Inside the private session: the accessibility bus first, then the program, then
+# the tree read at each step into $work/tree-*.txt.
+dbus-run-session -- bash -c '
+  set -euo pipefail
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus=$!
+  sleep 0.5
+  faketime -f "@2026-05-10 12:00:00" "$TEZUCA_WORK/program/tezuca" &
+  export TEZUCA_PID=$!
+  trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
+  tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
+  tree dump >"$TEZUCA_WORK/tree-month.txt"
+  tree press 前の月
+  sleep 0.3
+  tree dump >"$TEZUCA_WORK/tree-april.txt"
+  tree press 次の月
+  tree press 月表示と日表示の切り替え
+  sleep 0.3
+  tree dump >"$TEZUCA_WORK/tree-day.txt"
+' >"$work/session.log" 2>&1 || { cat "$work/session.log" >&2; fail "reading the tree failed"; }
+
+month="$work/tree-month.txt"
+has() { grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$3: no line with: $2"; }; }
+lacks() { ! grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$3: a line with: $2"; }; }
+
+has "$month" 'application "てずカレンダー"' "the application's name"
+has "$month" 'text "月" [read-only' "the month box"
+lacks "$month" 'text "月" [editable' "the month box"
+has "$month" 'text "年" [editable' "the year box"
+has "$month" 'push button "前の月"' "the month bar"
+has "$month" 'push button "次の月"' "the month bar"
+lacks "$month" 'scroll bar "月の増減"' "the month bar"
+has "$month" 'scroll bar "年の増減"' "the year bar"
+has "$month" 'label "2026年5月10日 日曜日 今日"' "today's cell"
+has "$month" 'label "2026年5月6日 水曜日 振替休日"' "a holiday's cell"
+has "$month" 'label "日曜日"' "the weekday header"
+[[ "$(grep -c 'label "2026年5月' "$month")" == 31 ]] || { cat "$month" >&2; fail "not 31 day cells"; }
+for tree in "$month" "$work/tree-day.txt"; do
+  lacks "$tree" '""' "a nameless object"
+done
+
+has "$work/tree-april.txt" 'label "2026年4月29日 水曜日 昭和の日"' "after pressing 前の月"
+lacks "$work/tree-april.txt" '2026年5月' "after pressing 前の月"
+
+day="$work/tree-day.txt"
+has "$day" 'label "2026年5月10日 日曜日 今日"' "the day page"
+# Among the objects showing, that one label tells the day: weekday and distance are
+# not told again (the hidden month page does not show).
+showing() { grep -F -- "$1" "$day" | grep -c 'showing\]$' || true; }
+[[ "$(showing '今日')" == 1 ]] || { cat "$day" >&2; fail "the day page tells 今日 more than once"; }
+[[ "$(showing '日曜日')" == 1 ]] || { cat "$day" >&2; fail "the day page tells 日曜日 more than once"; }
+
+echo "screen reader tree: all checks passed"
