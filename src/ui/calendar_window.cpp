@@ -45,7 +45,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   Frm_Ca& frm = app.frm;
   setObjectName(QStringLiteral("Frm_Ca"));
   setWindowTitle(ToQString(frm.Caption));
-  setWindowIcon(WindowIcon());
+  SetWindowIconAfterFirstPaint(*this);
   setFont(GothicFont(Frm_Ca::kFontPoints));
   setFixedSize(Pixels(Frm_Ca::kClientWidth), Pixels(Frm_Ca::kClientHeight));
 

@@ -1,8 +1,34 @@
 #include "ui/window_icon.h"
 
 #include <QDirIterator>
+#include <QEvent>
+#include <QTimer>
 
 namespace tz::ui {
+namespace {
+
+class IconAfterFirstPaint : public QObject {
+ public:
+  explicit IconAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      window_.removeEventFilter(this);
+      // The window's paint event opens the frame; the timer runs once the whole
+      // frame has been painted and put on the screen.
+      QTimer::singleShot(0, &window_, [&window = window_] { window.setWindowIcon(WindowIcon()); });
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
 
 QIcon WindowIcon() {
   // The build compiles in one PNG per size, rendered from the same drawing as the
@@ -13,5 +39,7 @@ QIcon WindowIcon() {
   while (images.hasNext()) icon.addFile(images.next());
   return icon;
 }
+
+void SetWindowIconAfterFirstPaint(QWidget& window) { new IconAfterFirstPaint(window); }
 
 }  // namespace tz::ui

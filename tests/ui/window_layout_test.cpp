@@ -48,7 +48,9 @@ TEST_F(WindowLayoutTest, WindowHasTheDesignedFixedClientSizeCaptionAndBoxes) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   // The window carries the smaller sizes of the installed icon, rendered from its
-  // drawing: the Sunday dots red and the Saturday dots blue.
+  // drawing: the Sunday dots red and the Saturday dots blue. It comes once the
+  // first frame is on the screen.
+  ASSERT_TRUE(WaitFor([&] { return !window->windowIcon().isNull(); }));
   const QIcon icon = window->windowIcon();
   for (int size : {16, 22, 24, 32, 48, 64}) {
     SCOPED_TRACE(size);
