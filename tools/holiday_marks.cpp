@@ -26,7 +26,7 @@ void Print(const char* page, const std::string& where, bool holy, const tz::Text
 }
 
 std::string DateText(int year, int month, int day) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
   return text;
 }
