@@ -59,6 +59,7 @@ DaysOff ComputeDaysOff(const HolyList& records, int year);
 // The last few years computed, recomputed when the records change.
 class DaysOffCache {
  public:
+  // The year's days off, valid until the next call.
   const DaysOff& ForYear(const HolyList& records, int year);
 
  private:
