@@ -175,7 +175,8 @@ row "day step, us" "$(bench_median BM_DayStep us)" under 20
 row "Holy_Load, ms" "$(bench_median BM_HolyLoad ms)" under 2
 
 echo "TezuCa figures: medians of $runs start-up runs per program and case, $repetitions benchmark repetitions"
-echo "machine: ${cpu:-unknown CPU}, $(nproc) processors; program: $program"
+# The program as the repository names it, so that the table holds no machine path.
+echo "machine: ${cpu:-unknown CPU}, $(nproc) processors; program: ${program#"$root"/}"
 printf '%-36s %9s  %-22s %7s  %-18s %s\n' figure TezuCa against ratio target result
 for line in "${rows[@]}"; do echo "$line"; done
 
