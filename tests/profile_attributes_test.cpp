@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(ProfileAttributes, HardLinkedFileIsRewrittenForAllItsNames) {
   EXPECT_EQ(ReadFile(dir.File("second-name.ini")), expected);
   EXPECT_EQ(StatOf(path).st_ino, inode);
   EXPECT_EQ(StatOf(path).st_nlink, 2u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"TezuCa.ini", "second-name.ini"}));
 }
 
 // The save still goes through a new file, renamed over the old (a new inode), and

@@ -385,7 +385,7 @@ TEST_P(ProfileHostileFile, ReadsWhatItCanAndChangesNothing) {
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_TRUE(ReadFile(path) == bytes);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"TezuCaData.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileFixtures, ProfileHostileFile, ::testing::ValuesIn(kHostileCases),

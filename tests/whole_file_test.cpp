@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(WholeFileReplace, NewFileCreated) {
   TempFolder dir;
   ReplaceFile(dir.File("f"), "new", nullptr);
   EXPECT_EQ(ReadFile(dir.File("f")), "new");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"f"});
 }
 
 // A reader that opened the old file keeps reading the old bytes whole: the new ones
@@ -114,7 +115,7 @@ TEST(WholeFileReplace, OldFileIsReplacedNotOverwritten) {
   ASSERT_EQ(::stat(path.c_str(), &now), 0);
   EXPECT_NE(now.st_ino, old->st.st_ino);
   EXPECT_EQ(now.st_mode & 07777, 0604u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"f"});
 }
 
 TEST(WholeFileReplace, FolderThatTakesNoNewFileGetsARewriteInPlace) {
