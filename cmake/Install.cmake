@@ -11,9 +11,9 @@
 #   P/share/doc/tezuca/copyright, changelog.gz
 #
 # <id> is TEZUCA_APP_ID. The program reads and writes its settings file TezuCa.ini
-# beside the real location of its executable, so the program folder must be
-# writable by the user for the settings to persist; a prefix in the user's home
-# (~/.local) keeps it so.
+# beside the real location of its executable where the user may write there (a
+# prefix in the user's home, ~/.local), and in the user's config folder where the
+# user may not (the package's /usr).
 
 set(TEZUCA_INSTALL_PROGRAM_DIR "lib/tezuca" CACHE STRING
   "Program folder, relative to the install prefix")

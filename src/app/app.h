@@ -22,6 +22,8 @@ struct App {
   Host& host;
   std::string IniPath;
   std::string DataPath;
+  // Made by the first write of a setting; "" when the settings lie beside the program.
+  std::string IniFolder;
   ViewState vs;
   HolyList holy;
   HolidayLaw law;
@@ -30,7 +32,7 @@ struct App {
   const DisplayContext display{frm, vs, holy, law, host};
 
   // Access to the two profile files; "" stands for IniPath.
-  ProfileContext Profiles() const { return ProfileContext{IniPath, host}; }
+  ProfileContext Profiles() const { return ProfileContext{IniPath, host, IniFolder}; }
 
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/file_locations.h"
 #include "app/version.h"
 #include "display/redraw.h"
 #include "holiday/holiday.h"
@@ -13,10 +14,10 @@ namespace tz {
 
 bool Main(App& app) {
   if (app.host.AnotherInstanceRunning()) return false;
-  std::string folder = app.host.ProgramFolder();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  app.DataPath = folder + "TezuCaData.ini";
-  app.IniPath = folder + std::string(kAppTitle) + ".ini";
+  FileLocations files = LocateFiles(app.host.ProgramFolder(), app.host);
+  app.IniPath = files.IniPath;
+  app.DataPath = files.DataPath;
+  app.IniFolder = files.IniFolder;
   PageModes modes = Pref_Load(app.Profiles());
   app.vs.DispMode = modes.DispMode;
   app.vs.KanjiMode = modes.KanjiMode;

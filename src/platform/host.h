@@ -3,12 +3,17 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/program_home.h"
 #include "platform/warning_box.h"
 #include "platform/window_placement.h"
 
 namespace tz {
 
-class Host : public Clock, public ProgramHome, public WindowPlacement, public WarningBox {};
+class Host : public Clock,
+             public ProgramHome,
+             public Folders,
+             public WindowPlacement,
+             public WarningBox {};
 
 }  // namespace tz

@@ -39,6 +39,7 @@ Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16str
 void Ini_Put(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view value, const std::string& file) {
   try {
+    if (file.empty() && !ctx.IniFolder.empty()) MakeFolders(ctx.IniFolder);
     WriteProfileString(FileOrSettings(ctx, file), Cp932FromText(section), Cp932FromText(key),
                        Cp932FromText(value));
   } catch (const std::exception&) {

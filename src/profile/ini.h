@@ -1,5 +1,5 @@
-// Reading and writing one value of a profile file: the settings file beside the
-// program ("" stands for it) or the holiday data file.
+// Reading and writing one value of a profile file: the settings file ("" stands for
+// it) or the holiday data file.
 #pragma once
 
 #include <string>
@@ -13,6 +13,9 @@ namespace tz {
 struct ProfileContext {
   std::string IniPath;
   WarningBox& warn;
+  // The settings file's folder where it may not exist yet: a write to the settings
+  // file makes it first. "" for a folder that is there.
+  std::string IniFolder = "";
 };
 
 // The value under `key` in `section`, or `def` when the file, the section or the key

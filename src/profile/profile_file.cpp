@@ -1,5 +1,7 @@
 #include "profile/profile_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -81,6 +83,20 @@ void WriteProfileString(const std::string& path, std::string_view section,
     throw std::system_error(EILSEQ, std::generic_category(), "write");
   }
   ReplaceFile(target, bytes, file ? &file->st : nullptr);
+}
+
+void MakeFolders(const std::string& path) {
+  // Each folder from the top down; one made meanwhile by another process is as good.
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) throw std::system_error(ENOTDIR, std::generic_category(), folder);
+    } else if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw std::system_error(errno, std::generic_category(), folder);
+    }
+    if (end == std::string::npos) return;
+  }
 }
 
 }  // namespace tz

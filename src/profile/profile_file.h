@@ -31,4 +31,9 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
 void WriteProfileString(const std::string& path, std::string_view section,
                         std::string_view key, std::string_view value);
 
+// Makes the folder and the missing folders above it, each open to its owner alone,
+// as one user's settings are no one else's business. Folders already there are left
+// as they are. Throws std::system_error when one cannot be made.
+void MakeFolders(const std::string& path);
+
 }  // namespace tz

@@ -1,5 +1,6 @@
 // The host services of a real run: the local clock, the executable's folder, the
-// screen and the window's frame in twips, the warning box and the instance check.
+// folder services, the screen and the window's frame in twips, the warning box and
+// the instance check.
 #pragma once
 
 #include <QPointer>
@@ -7,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/instance_lock.h"
+#include "platform/system_folders.h"
 
 namespace tz::ui {
 
@@ -17,6 +19,9 @@ class QtHost : public Host {
   Date Today() const override;
   std::string ProgramFolder() const override;
   bool AnotherInstanceRunning() override;
+  bool Writable(const std::string& folder) const override { return folders_.Writable(folder); }
+  bool Exists(const std::string& path) const override { return folders_.Exists(path); }
+  std::string UserConfigFolder() const override { return folders_.UserConfigFolder(); }
   TwipSize ScreenSize() const override;
   TwipSize WindowOuterSize() const override;
   int WindowTop() const override;
@@ -42,6 +47,7 @@ class QtHost : public Host {
   int top_ = 0;
   int left_ = 0;
   InstanceLock lock_;
+  SystemFolders folders_;
 };
 
 }  // namespace tz::ui

@@ -2,8 +2,9 @@
 # Builds the Debian package and uses it as a user of a system-wide install would:
 # dpkg installs it into a throw-away root, where the user cannot write the program
 # folder; the calendar runs from there under Xvfb with openbox as a non-root user,
-# started by its desktop entry's command line, twice, each time moved and closed by
-# a window manager's close request. Removing the package must then leave nothing.
+# started by its desktop entry's command line, twice, closed by a window manager's
+# close request, and must keep its settings in that user's config folder. Removing
+# the package must then leave nothing.
 #
 #   install_and_run.sh BUILD_DIR VERSION WM_CLOSE_TOOL
 set -euo pipefail
@@ -16,10 +17,22 @@ chmod 755 "$work"  # the user below must reach the installed tree
 root="$work/root"
 home="$work/home"
 folder="$root/usr/lib/tezuca"
-pids=()
+pids=()  # the background processes not yet waited for
+any_alive() {
+  local pid
+  for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
+  return 1
+}
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A program stopped before its window came up may not get to its close: it must
+  # not outlive the test, which would wait for it.
+  for _ in $(seq 50); do
+    any_alive || break
+    sleep 0.1
+  done
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   [[ -d "$folder" ]] && chmod -R u+w "$folder"
   rm -rf "$work"
 }
@@ -105,7 +118,8 @@ start() {
   app_pid=$!
   pids+=("$app_pid")
   window=""
-  for _ in $(seq 200); do
+  # A sanitizer build on a busy machine can take long to start.
+  for _ in $(seq 1200); do
     window="$(xdotool search --onlyvisible --name 'てずカレンダー' 2>/dev/null | head -n 1 || true)"
     [[ -n "$window" ]] && break
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
@@ -117,21 +131,49 @@ start() {
 # Closes the window as the window manager's close box does; waits for the end.
 close() {
   "$wm_close" "$window"
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.05
   done
   kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the close request"
-  wait "$app_pid" || fail "the program ended with code $?"
+  local status=0
+  wait "$app_pid" || status=$?
+  # Waited for: its number may go to another process now.
+  local -a running=()
+  local pid
+  for pid in "${pids[@]}"; do [[ "$pid" != "$app_pid" ]] && running+=("$pid"); done
+  pids=("${running[@]}")
+  ((status == 0)) || fail "the program ended with code $status"
 }
 
-# 4. Two runs, each moved and closed.
-for run in 1 2; do
-  start
-  xdotool windowmove "$window" $((100 * run)) $((50 * run))
-  sleep 0.3  # let the program take in its new place
-  close
+# 4. Two runs. The first, moved and closed, leaves its settings in the user's config
+# folder; the second opens where the first was closed and, closed unmoved, leaves
+# the file as it was. Neither touches the program folder.
+own="$home/.config/tezuca"
+settings="$own/TezuCa.ini"
+position() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+start
+[[ ! -e "$own" ]] || fail "the start made $own"
+placed_before="$(position)"
+xdotool windowmove "$window" 200 100
+for _ in $(seq 100); do
+  [[ "$(position)" != "$placed_before" ]] && break
+  sleep 0.05
 done
+sleep 0.3  # let the program take in its new place
+closed_at="$(position)"
+close
+[[ -f "$settings" ]] || fail "no settings file in $own after the first close"
+grep -q $'^Top=[0-9]*\r$' "$settings" && grep -q $'^Left=[0-9]*\r$' "$settings" ||
+  fail "the settings file holds: $(od -c "$settings" | head)"
+[[ "$(stat -c %a "$own")" == 700 ]] || fail "$own is open to others: $(stat -c %a "$own")"
+cp "$settings" "$work/saved"
+
+start
+[[ "$(position)" == "$closed_at" ]] ||
+  fail "the second start opened at $(position), the first was closed at $closed_at"
+close
+cmp -s "$settings" "$work/saved" || fail "an unmoved close rewrote the settings"
 [[ "$(ls -la --time-style=+%s.%N "$folder")" == "$folder_before" ]] ||
   fail "a run changed the program folder"
 

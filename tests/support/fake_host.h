@@ -1,7 +1,9 @@
-// A host for tests: a fixed today, a folder of the test's choosing, a window whose
-// position is a plain pair of numbers, and a warning box that records its messages.
+// A host for tests: a fixed today, a program folder and config folder of the test's
+// choosing, a window whose position is a plain pair of numbers, and a warning box
+// that records its messages.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class FakeHost : public Host {
   Date today{2026, 5, 10};
   std::string folder = "/nonexistent-tezuca-folder";
   bool otherInstance = false;
+  // Whether the user may write the program folder (the only folder asked about).
+  bool folderWritable = true;
+  std::string configFolder = "/nonexistent-tezuca-config";
   TwipSize screen{19200, 14400};
   TwipSize outer{3525 + 2 * 60, 3045 + 60 + 330};
   int top = 0;
@@ -23,6 +28,9 @@ class FakeHost : public Host {
   Date Today() const override { return today; }
   std::string ProgramFolder() const override { return folder; }
   bool AnotherInstanceRunning() override { return otherInstance; }
+  bool Writable(const std::string&) const override { return folderWritable; }
+  bool Exists(const std::string& path) const override { return std::filesystem::exists(path); }
+  std::string UserConfigFolder() const override { return configFolder; }
   TwipSize ScreenSize() const override { return screen; }
   TwipSize WindowOuterSize() const override { return outer; }
   int WindowTop() const override { return top; }

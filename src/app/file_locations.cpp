@@ -1,0 +1,32 @@
+#include "app/file_locations.h"
+
+#include "app/app.h"
+
+namespace tz {
+namespace {
+
+constexpr std::string_view kDataFile = "TezuCaData.ini";
+// The program's folder inside the user's config folder.
+constexpr std::string_view kConfigName = "tezuca";
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+FileLocations LocateFiles(const std::string& programFolder, const Folders& folders) {
+  const std::string iniName = std::string(kAppTitle) + ".ini";
+  const std::string program = WithSlash(programFolder);
+  FileLocations beside{program + iniName, program + std::string(kDataFile), ""};
+  if (folders.Writable(programFolder)) return beside;
+  std::string config = folders.UserConfigFolder();
+  // A user without a home has nowhere better: the settings stay unsaved, as before.
+  if (config.empty()) return beside;
+  std::string own = WithSlash(config) + std::string(kConfigName);
+  std::string ownData = own + "/" + std::string(kDataFile);
+  return {own + "/" + iniName, folders.Exists(ownData) ? ownData : beside.DataPath, own};
+}
+
+}  // namespace tz

@@ -1,0 +1,24 @@
+// Where a run's two profile files lie. Beside the program, as long as the user may
+// write there; in a system-wide install, where the user may not, the settings go to
+// the user's own config folder, and a holiday file of the user's own found there is
+// read instead of the program's.
+#pragma once
+
+#include <string>
+
+#include "platform/folders.h"
+
+namespace tz {
+
+struct FileLocations {
+  std::string IniPath;
+  std::string DataPath;
+  // The folder of the settings file when it is not the program's folder: the first
+  // write of a setting makes it. "" beside the program.
+  std::string IniFolder;
+};
+
+// programFolder as the host reports it, with or without a closing "/".
+FileLocations LocateFiles(const std::string& programFolder, const Folders& folders);
+
+}  // namespace tz
