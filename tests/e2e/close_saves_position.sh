@@ -10,26 +10,21 @@ set -euo pipefail
 build="$1"
 wm_close="$2"
 
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 app_pid=""
-# Ends whatever the test started, also after a failed check or when the test is
-# stopped from outside (a ctest timeout sends SIGTERM).
+# Ends whatever the test started, also after a failed check.
 cleanup() {
   if [[ -n "$app_pid" ]]; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  tezuca_end_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 fail() {
   echo "FAIL: $*" >&2
@@ -42,16 +37,7 @@ folder="$work/prefix/lib/tezuca"
 settings="$folder/TezuCa.ini"
 [[ -x "$program" ]] || fail "no installed program at $program"
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 500); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.01
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+tezuca_start_xvfb "$work" 1280x1024x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Starts the program and prints its window's id once the window is mapped.

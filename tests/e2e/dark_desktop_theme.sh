@@ -8,12 +8,14 @@
 set -euo pipefail
 build="$1"
 
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  tezuca_end_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,15 +31,7 @@ theme_plugin="$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2
 cp -a "$build/tezuca" "$work/program"
 program="$work/program/tezuca"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 500); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.01
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+tezuca_start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_STYLE_OVERRIDE
 export XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
 

@@ -7,10 +7,12 @@
 set -euo pipefail
 tests="$1"
 
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  tezuca_end_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,11 +26,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+tezuca_start_xvfb "$work"
 
 dbus-run-session -- bash -euo pipefail -c '
   gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0  # hiragana

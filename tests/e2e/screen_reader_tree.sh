@@ -10,10 +10,12 @@ set -euo pipefail
 build="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  tezuca_end_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,15 +27,7 @@ fail() {
 
 cp -a "$build/tezuca" "$work/program"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 500); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.01
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+tezuca_start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # As when a screen reader has turned accessibility on for the session.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
