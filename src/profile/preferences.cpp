@@ -39,11 +39,11 @@ PageModes Pref_Load(const ProfileContext& ctx) {
   return modes;
 }
 
-void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window) {
-  TwipSize screen = window.ScreenSize();
-  TwipSize outer = window.WindowOuterSize();
-  window.SetWindowTop(RestoredEdge(StoredEdge(ctx, u"Top"), screen.height, outer.height));
-  window.SetWindowLeft(RestoredEdge(StoredEdge(ctx, u"Left"), screen.width, outer.width));
+void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& placement) {
+  TwipSize screen = placement.ScreenSize();
+  TwipSize outer = placement.WindowOuterSize();
+  placement.SetWindowTop(RestoredEdge(StoredEdge(ctx, u"Top"), screen.height, outer.height));
+  placement.SetWindowLeft(RestoredEdge(StoredEdge(ctx, u"Left"), screen.width, outer.width));
 }
 
 void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes) {

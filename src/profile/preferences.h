@@ -25,7 +25,7 @@ struct WindowEdges {
 // The two modes as the settings file gives them.
 PageModes Pref_Load(const ProfileContext& ctx);
 // Places the window where it was left, pulled back inside the screen.
-void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& window);
+void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& placement);
 // Writes each setting that differs from the file, reading the file afresh each time.
 void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes);
 
