@@ -17,9 +17,9 @@
 // - A file's encoding is told by a rule stated again below: the UTF-16LE or UTF-8
 //   byte-order mark, else UTF-8 when valid as a whole and not ASCII only, else code
 //   page 932. A write keeps it (a UTF-8 file may become ASCII only).
-// - A write succeeds, unless the file is UTF-16 that is not well formed or a code page
-//   932 file that would gain bytes outside ASCII; a refused write leaves the file as
-//   it was. Into a missing file it writes exactly "[section]", the key line and CR LF
+// - A write succeeds, unless the file is UTF-16 that is not well formed, or a code page
+//   932 file that would gain bytes outside ASCII or would read as UTF-8 once the key's
+//   line is replaced; a refused write leaves the file as it was. Into a missing file it writes exactly "[section]", the key line and CR LF
 //   line ends. It keeps every line of the file but at most one: the file's lines
 //   afterwards are the old ones with one key line replaced (the part up to its "="
 //   kept) or lines added in one place.
@@ -333,6 +333,19 @@ void CheckReads(const Input& in, const std::string& path) {
   if (ReadFile(path) != before) Fail("a read changed the file");
 }
 
+// A code page 932 file that one replaced line would leave valid UTF-8 and not ASCII
+// only: every other line is valid UTF-8 and one of them is not ASCII. (Line ends are
+// ASCII, so no UTF-8 sequence spans two lines.)
+bool OneLineFromUtf8(std::string_view file) {
+  size_t invalid = 0;
+  bool wide = false;
+  for (std::string_view line : FileLines(file)) {
+    if (!ValidUtf8(line)) ++invalid;
+    else if (!Ascii(line)) wide = true;
+  }
+  return invalid == 1 && wide;
+}
+
 void CheckWrite(const Input& in, const std::string& path) {
   const std::string before = in.missing ? std::string() : in.file;
   const Enc encoding = EncodingOf(before);
@@ -346,7 +359,8 @@ void CheckWrite(const Input& in, const std::string& path) {
     bool mayRefuse = encoding == Enc::kUtf16Le
                          ? !WellFormedUtf16(std::string_view(before).substr(2))
                          : encoding == Enc::kCp932 &&
-                               !(Ascii(in.section) && Ascii(in.key) && Ascii(in.value));
+                               (!(Ascii(in.section) && Ascii(in.key) && Ascii(in.value)) ||
+                                OneLineFromUtf8(before));
     if (!mayRefuse) Fail(e.what());
     if (in.missing ? ::access(path.c_str(), F_OK) == 0 : ReadFile(path) != before)
       Fail("a refused save changed the file");
