@@ -34,9 +34,13 @@ QIcon WindowIcon() {
   // The build compiles in one PNG per size, rendered from the same drawing as the
   // installed icons, under :/icons/<size>/apps/.
   QIcon icon;
-  QDirIterator images(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-  while (images.hasNext()) icon.addFile(images.next());
+  // The suffix is tested by hand: a name filter would compile a regular expression
+  // and bring its library's pages into memory for this one test.
+  QDirIterator images(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+  while (images.hasNext()) {
+    const QString path = images.next();
+    if (path.endsWith(QLatin1String(".png"))) icon.addFile(path);
+  }
   return icon;
 }
 
