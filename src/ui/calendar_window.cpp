@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "ui/accessibility.h"
 #include "ui/accessible_names.h"
+#include "ui/box_caret.h"
 #include "ui/control_views.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
@@ -52,6 +53,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   auto handled = [this] { SyncAll(); };
 
   auto* year = new TextBoxView(frm.Txt_Year, handled, this);
+  new BoxCaret(year);
   auto* yearBar = new ScrollBarView(frm.Vsc_Year, handled, this);
   auto* month = new TextBoxView(frm.Txt_Month, handled, this);
   auto* monthBar = new ScrollBarView(frm.Vsc_Month, handled, this);
