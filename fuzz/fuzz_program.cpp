@@ -18,7 +18,7 @@
 // - When the action moved the year bar, the year box holds the bar's year.
 // - No read of the two regular files shows a warning; no file stays open.
 // - A close followed by a new start restores what the close saved: the window's
-//   edges (pulled inside the screen; an edge beyond 16 bits counts as none),
+//   edges (pulled inside the screen, also those beyond 16 bits),
 //   DispMode and KanjiMode; and the new start shows today.
 #include <fcntl.h>
 #include <unistd.h>
@@ -143,10 +143,10 @@ void CheckHost(const tz::testing::FakeHost& host) {
   if (fd > ProgramFolder().freeFd + 32) Fail("files are left open");
 }
 
-// Where the position restore puts an edge that the close saved.
+// Where the position restore puts an edge that the close saved, on one monitor at the
+// desktop's top left.
 int RestoredEdge(int saved, int screen, int window) {
-  int edge = saved >= -32768 && saved <= 32767 ? saved : -1;
-  if (edge < 0) edge = 0;
+  int edge = saved < 0 ? 0 : saved;
   if (screen - window < edge) edge = screen - window;
   return edge;
 }
@@ -156,7 +156,7 @@ class Session {
   Session(tz::Date today, bool smallScreen) {
     host_.today = today;
     host_.folder = ProgramFolder().path;
-    if (smallScreen) host_.screen = {3000, 2000};
+    if (smallScreen) host_.monitors = {{0, 0, 3000, 2000}};
     Start();
   }
 
@@ -186,9 +186,9 @@ class Session {
     Start();
     if (app_->vs.DispMode != disp) Fail("DispMode not restored");
     if (app_->vs.KanjiMode != kanji) Fail("KanjiMode not restored");
-    if (host_.top != RestoredEdge(top, host_.screen.height, host_.outer.height))
+    if (host_.top != RestoredEdge(top, host_.monitors[0].height, host_.outer.height))
       Fail("top edge " + std::to_string(top) + " restored as " + std::to_string(host_.top));
-    if (host_.left != RestoredEdge(left, host_.screen.width, host_.outer.width))
+    if (host_.left != RestoredEdge(left, host_.monitors[0].width, host_.outer.width))
       Fail("left edge " + std::to_string(left) + " restored as " + std::to_string(host_.left));
   }
 
@@ -239,7 +239,7 @@ class Session {
         break;
       }
       case 12: {
-        // Now and then beyond the 16-bit range that the settings file holds.
+        // Now and then beyond 16 bits, as on a second monitor.
         int scale = op & 0x80 ? 3 : 1;
         int top = static_cast<int16_t>(in.Word()) * scale;
         int left = static_cast<int16_t>(in.Word()) * scale;

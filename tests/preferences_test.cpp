@@ -41,7 +41,7 @@ TEST_F(PreferencesTest, LoadReadsTheTwoModes) {
 }
 
 TEST_F(PreferencesTest, PositionIsRestoredInsideTheScreen) {
-  host.screen = {19200, 11520};
+  host.monitors = {{0, 0, 19200, 11520}};
   host.outer = {3525, 3045};
   struct Case {
     std::string top, left;
@@ -49,7 +49,8 @@ TEST_F(PreferencesTest, PositionIsRestoredInsideTheScreen) {
   } cases[] = {
       {"1500", "3000", 1500, 3000}, {"-300", "-1", 0, 0},      {"20000", "16000", 8475, 15675},
       {"8475", "15675", 8475, 15675}, {"1500.4", "2999.5", 1500, 3000}, {"abc", "", 0, 0},
-      {"40000", "-40000", 0, 0},    {"32767.4", "1e3", 8475, 1000}, {" 700 ", "\"800\"", 700, 800},
+      {"40000", "-40000", 8475, 0}, {"32767.4", "1e3", 8475, 1000}, {" 700 ", "\"800\"", 700, 800},
+      {"1e10", "-1e10", 0, 0},
   };
   for (const Case& c : cases) {
     folder.Write("TezuCa.ini", "[Window]\r\nTop=" + c.top + "\r\nLeft=" + c.left + "\r\n");
@@ -58,7 +59,7 @@ TEST_F(PreferencesTest, PositionIsRestoredInsideTheScreen) {
     EXPECT_EQ(host.left, c.expectLeft) << c.left;
   }
   // A window larger than the screen ends with a negative edge.
-  host.screen = {3000, 2000};
+  host.monitors = {{0, 0, 3000, 2000}};
   std::remove(folder.File("TezuCa.ini").c_str());
   Start();
   EXPECT_EQ(host.top, 2000 - 3045);
@@ -115,17 +116,34 @@ TEST_F(PreferencesTest, TraditionalNamesTurnedOffWritesOff) {
   EXPECT_EQ(file, "[Window]\r\nTop=0\r\nLeft=0\r\n[Kanji]\r\nMonth=OFF\r\n");
 }
 
-TEST_F(PreferencesTest, EdgeBeyondSixteenBitsIsWrittenAndCountsAsMissingNextTime) {
+// A window on a second monitor has edges beyond 16 bits; they are the position at the
+// next start, and a window not moved rewrites nothing.
+TEST_F(PreferencesTest, EdgeBeyondSixteenBitsIsThePositionItIs) {
+  host.monitors = {{0, 0, 28800, 16200}, {28800, 0, 28800, 16200}};
   std::string file = Run("", [&](App&) {
-    host.top = 40000;
-    host.left = -40000;
+    host.top = 1500;
+    host.left = 40000;
   });
-  EXPECT_EQ(file, "[Window]\r\nTop=40000\r\nLeft=-40000\r\n");
+  EXPECT_EQ(file, "[Window]\r\nTop=1500\r\nLeft=40000\r\n");
   Start();
-  EXPECT_EQ(host.top, 0);
-  EXPECT_EQ(host.left, 0);
+  EXPECT_EQ(host.top, 1500);
+  EXPECT_EQ(host.left, 40000);
   Form_QueryUnload(*app);
-  EXPECT_EQ(folder.Read("TezuCa.ini"), "[Window]\r\nTop=0\r\nLeft=0\r\n");
+  EXPECT_EQ(folder.Read("TezuCa.ini"), file);
+}
+
+TEST_F(PreferencesTest, PositionOnAMonitorNoLongerThereComesOntoTheNearestOne) {
+  std::string file = Run("", [&](App&) {
+    host.top = 3000;
+    host.left = 40000;
+  });
+  host.monitors = {{0, 0, 28800, 16200}};
+  Start();
+  EXPECT_EQ(host.top, 3000);
+  EXPECT_EQ(host.left, 28800 - host.outer.width);
+  Form_QueryUnload(*app);
+  EXPECT_EQ(folder.Read("TezuCa.ini"),
+            "[Window]\r\nTop=3000\r\nLeft=" + std::to_string(28800 - host.outer.width) + "\r\n");
 }
 
 TEST_F(PreferencesTest, SettingsAreRestoredByTheNextStart) {

@@ -1,5 +1,8 @@
-// The screen's size and the window's outer edges on it, in twips.
+// The desktop's monitors and the window's outer edges on it, in twips, and where a
+// window opens on them.
 #pragma once
+
+#include <vector>
 
 namespace tz {
 
@@ -8,17 +11,42 @@ struct TwipSize {
   int height = 0;
 };
 
+// A monitor's part of the desktop, in twips from the desktop's top left.
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The window's outer top and left edges, in twips from the desktop's top left.
+struct WindowEdges {
+  int top = 0;
+  int left = 0;
+  friend bool operator==(const WindowEdges&, const WindowEdges&) = default;
+};
+
 class WindowPlacement {
  public:
   virtual ~WindowPlacement() = default;
-  virtual TwipSize ScreenSize() const = 0;
+  // The monitors of the desktop, the primary one first.
+  virtual std::vector<ScreenArea> Monitors() const = 0;
   // The window's outer size, frame and caption bar included.
   virtual TwipSize WindowOuterSize() const = 0;
-  // The window's outer top and left edges, in twips from the screen's top left.
   virtual int WindowTop() const = 0;
   virtual int WindowLeft() const = 0;
   virtual void SetWindowTop(int twips) = 0;
   virtual void SetWindowLeft(int twips) = 0;
 };
+
+// Where a window of the outer size opens when asked for `wanted`. A negative edge
+// goes to 0. The window stays on the monitor that holds its top left corner, or
+// comes onto the one nearest to it when none does (a monitor unplugged): an edge
+// that would put it past that monitor's right or bottom side is pulled back to end
+// exactly there, and one before its left or top side moves up to it. A window
+// larger than the monitor ends past its left or top side. With no monitor known the
+// edges stay as asked.
+WindowEdges PlaceOnMonitors(WindowEdges wanted, TwipSize outer,
+                            const std::vector<ScreenArea>& monitors);
 
 }  // namespace tz

@@ -1,5 +1,6 @@
 #include "profile/preferences.h"
 
+#include <limits>
 #include <optional>
 
 #include "platform/numbers.h"
@@ -7,27 +8,18 @@
 namespace tz {
 namespace {
 
-// A stored edge: a number that rounds into -32768..32767, or none.
-std::optional<int16_t> StoredEdge(const ProfileContext& ctx, std::u16string_view key) {
+// A stored edge: a number that rounds to a whole number of twips, or none. The value
+// is text, so an edge on a second monitor, beyond 16 bits, is read as it is.
+std::optional<int> StoredEdge(const ProfileContext& ctx, std::u16string_view key) {
   std::optional<double> value = TryStrictNumber(Ini_Get(ctx, u"Window", key, u"-1"));
   if (!value) return std::nullopt;
   double rounded = RoundHalfEven(*value);
-  if (rounded < -32768 || rounded > 32767) return std::nullopt;
-  return static_cast<int16_t>(rounded);
+  if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+    return std::nullopt;
+  return static_cast<int>(rounded);
 }
 
-// A missing or unreadable edge and a negative one both go to 0; an edge that would put
-// the window past the screen's far side is pulled back to end exactly there.
-int RestoredEdge(std::optional<int16_t> stored, int screen, int window) {
-  int edge = stored.value_or(-1);
-  if (edge < 0) edge = 0;
-  int room = screen - window;
-  if (room < edge) edge = room;
-  return edge;
-}
-
-// An edge beyond the 16-bit range never equals a stored one, so it is written as it is.
-bool SameEdge(std::optional<int16_t> stored, int edge) { return stored && *stored == edge; }
+bool SameEdge(std::optional<int> stored, int edge) { return stored && *stored == edge; }
 
 }  // namespace
 
@@ -40,10 +32,12 @@ PageModes Pref_Load(const ProfileContext& ctx) {
 }
 
 void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& placement) {
-  TwipSize screen = placement.ScreenSize();
-  TwipSize outer = placement.WindowOuterSize();
-  placement.SetWindowTop(RestoredEdge(StoredEdge(ctx, u"Top"), screen.height, outer.height));
-  placement.SetWindowLeft(RestoredEdge(StoredEdge(ctx, u"Left"), screen.width, outer.width));
+  // A missing or unreadable edge is no position, as a negative one is.
+  int top = StoredEdge(ctx, u"Top").value_or(-1);
+  int left = StoredEdge(ctx, u"Left").value_or(-1);
+  WindowEdges edges = PlaceOnMonitors({top, left}, placement.WindowOuterSize(), placement.Monitors());
+  placement.SetWindowTop(edges.top);
+  placement.SetWindowLeft(edges.left);
 }
 
 void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes) {

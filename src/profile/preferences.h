@@ -16,15 +16,10 @@ struct PageModes {
   int16_t KanjiMode = 0;
 };
 
-// The window's outer top and left edges, in twips.
-struct WindowEdges {
-  int top = 0;
-  int left = 0;
-};
-
 // The two modes as the settings file gives them.
 PageModes Pref_Load(const ProfileContext& ctx);
-// Places the window where it was left, pulled back inside the screen.
+// Places the window where it was left, on the monitor it was left on or the one
+// nearest to it, pulled back inside that monitor.
 void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& placement);
 // Writes each setting that differs from the file, reading the file afresh each time.
 void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes);

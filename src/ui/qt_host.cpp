@@ -48,19 +48,30 @@ double QtHost::TwipsPerPixelY() const {
   return dpi > 0 ? 1440.0 / dpi : kTwipsPerPixel;
 }
 
-TwipSize QtHost::ScreenSize() const {
-  QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return {};
-  QSize size = screen->size();
-  return {Round(size.width() * TwipsPerPixelX()), Round(size.height() * TwipsPerPixelY())};
+std::vector<ScreenArea> QtHost::Monitors() const {
+  std::vector<ScreenArea> monitors;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) screens.move(screens.indexOf(primary), 0);
+  for (QScreen* screen : screens) {
+    QRect r = screen->geometry();
+    monitors.push_back({Round(r.left() * TwipsPerPixelX()), Round(r.top() * TwipsPerPixelY()),
+                        Round(r.width() * TwipsPerPixelX()), Round(r.height() * TwipsPerPixelY())});
+  }
+  return monitors;
+}
+
+bool QtHost::Framed() const {
+  return window_ && window_->isVisible() && window_->frameGeometry() != window_->geometry();
 }
 
 TwipSize QtHost::WindowOuterSize() const {
   // The frame is known only once the window manager has framed the window. Before
-  // that, at start-up, the client size stands for the outer size: a guess at the
-  // frame could only be too big or too small, and a too big one would pull a window
-  // left at the screen's edge further in at every start.
-  if (window_ && window_->isVisible()) {
+  // that, at start-up, the client size stands for the outer size, and the window is
+  // placed again once the frame has come: a guess at the frame could only be too big
+  // or too small, and a too big one would pull a window left at the screen's edge
+  // further in at every start.
+  if (Framed()) {
     QSize outer = window_->frameGeometry().size();
     return {Round(outer.width() * TwipsPerPixelX()), Round(outer.height() * TwipsPerPixelY())};
   }
@@ -68,13 +79,15 @@ TwipSize QtHost::WindowOuterSize() const {
 }
 
 int QtHost::WindowTop() const {
-  if (window_ && canPlace_) return Round(window_->frameGeometry().top() * TwipsPerPixelY());
-  return top_;
+  if (!window_ || !canPlace_) return top_;
+  int y = window_->frameGeometry().top();
+  return y == placedAt_.y() ? top_ : Round(y * TwipsPerPixelY());
 }
 
 int QtHost::WindowLeft() const {
-  if (window_ && canPlace_) return Round(window_->frameGeometry().left() * TwipsPerPixelX());
-  return left_;
+  if (!window_ || !canPlace_) return left_;
+  int x = window_->frameGeometry().left();
+  return x == placedAt_.x() ? left_ : Round(x * TwipsPerPixelX());
 }
 
 void QtHost::SetWindowTop(int twips) {
@@ -90,12 +103,41 @@ void QtHost::SetWindowLeft(int twips) {
 void QtHost::MoveWindow() {
   // For a window, Qt's position is the frame's top left: before the first show Qt
   // asks the window manager to put the frame there (north-west gravity).
-  if (window_ && canPlace_)
-    window_->move(Round(left_ / TwipsPerPixelX()), Round(top_ / TwipsPerPixelY()));
+  if (!window_ || !canPlace_) return;
+  placedAt_ = QPoint(Round(left_ / TwipsPerPixelX()), Round(top_ / TwipsPerPixelY()));
+  window_->move(placedAt_);
+}
+
+void QtHost::PlaceFramed() {
+  if (placedFramed_ || !Framed()) return;
+  placedFramed_ = true;
+  // A window that fits with its frame stays where it is; one that the frame takes
+  // past its monitor's edge is pulled back.
+  WindowEdges again = PlaceOnMonitors({top_, left_}, WindowOuterSize(), Monitors());
+  if (again == WindowEdges{top_, left_}) return;
+  top_ = again.top;
+  left_ = again.left;
+  MoveWindow();
+}
+
+bool QtHost::FrameWatch::eventFilter(QObject*, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+      host_.PlaceFramed();
+      break;
+    default:
+      break;
+  }
+  return false;
 }
 
 void QtHost::AttachWindow(QWidget* window) {
+  if (window_) window_->removeEventFilter(&frameWatch_);
   window_ = window;
+  placedFramed_ = false;
+  if (window_ && canPlace_) window_->installEventFilter(&frameWatch_);
   MoveWindow();
 }
 

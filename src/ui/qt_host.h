@@ -1,8 +1,9 @@
 // The host services of a real run: the local clock, the executable's folder, the
-// folder services, the screen and the window's frame in twips, the warning box and
+// folder services, the monitors and the window's frame in twips, the warning box and
 // the instance check.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ class QtHost : public Host {
   bool Writable(const std::string& folder) const override { return folders_.Writable(folder); }
   bool Exists(const std::string& path) const override { return folders_.Exists(path); }
   std::string UserConfigFolder() const override { return folders_.UserConfigFolder(); }
-  TwipSize ScreenSize() const override;
+  std::vector<ScreenArea> Monitors() const override;
   TwipSize WindowOuterSize() const override;
   int WindowTop() const override;
   int WindowLeft() const override;
@@ -31,15 +32,36 @@ class QtHost : public Host {
   void ShowWarning(const Text& message) override;
 
   // From here on the edges are those of this window, which start-up placed before
-  // it existed; call before the window is first shown.
+  // it existed; call before the window is first shown. Once the window manager has
+  // framed it, the window is placed again with its real outer size.
   void AttachWindow(QWidget* window);
 
  private:
+  // Hears of the window's moves, which tell that the frame has come.
+  class FrameWatch : public QObject {
+   public:
+    explicit FrameWatch(QtHost& host) : host_(host) {}
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    QtHost& host_;
+  };
+
   double TwipsPerPixelX() const;
   double TwipsPerPixelY() const;
+  bool Framed() const;
   void MoveWindow();
+  void PlaceFramed();
 
   QPointer<QWidget> window_;
+  FrameWatch frameWatch_{*this};
+  bool placedFramed_ = false;
+  // Where MoveWindow last put the frame's top left, in pixels: while the window is there
+  // its edges are the twips it was placed at, not that pixel in twips, so that an
+  // edge that is no whole number of pixels is not rewritten at every close.
+  QPoint placedAt_;
   // Wayland lets no program place its own window: there the edges stay as set.
   bool canPlace_;
   // Edges in twips: set by start-up before the window exists, and kept where the

@@ -19,7 +19,7 @@ class FakeHost : public Host {
   // Whether the user may write the program folder (the only folder asked about).
   bool folderWritable = true;
   std::string configFolder = "/nonexistent-tezuca-config";
-  TwipSize screen{19200, 14400};
+  std::vector<ScreenArea> monitors = std::vector<ScreenArea>(1, ScreenArea{0, 0, 19200, 14400});
   TwipSize outer{3525 + 2 * 60, 3045 + 60 + 330};
   int top = 0;
   int left = 0;
@@ -31,7 +31,7 @@ class FakeHost : public Host {
   bool Writable(const std::string&) const override { return folderWritable; }
   bool Exists(const std::string& path) const override { return std::filesystem::exists(path); }
   std::string UserConfigFolder() const override { return configFolder; }
-  TwipSize ScreenSize() const override { return screen; }
+  std::vector<ScreenArea> Monitors() const override { return monitors; }
   TwipSize WindowOuterSize() const override { return outer; }
   int WindowTop() const override { return top; }
   int WindowLeft() const override { return left; }

@@ -33,9 +33,13 @@ TEST(QtHostTest, TodayAndProgramFolderComeFromTheSystem) {
 
 TEST(QtHostTest, ScreenAndWindowAreMeasuredInTwipsAndTheWindowIsPlacedBeforeItShows) {
   QtHost host;
-  QSize screen = QGuiApplication::primaryScreen()->size();
-  EXPECT_EQ(host.ScreenSize().width, screen.width() * 15);
-  EXPECT_EQ(host.ScreenSize().height, screen.height() * 15);
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  ASSERT_FALSE(host.Monitors().empty());
+  ScreenArea primary = host.Monitors().front();
+  EXPECT_EQ(primary.left, screen.left() * 15);
+  EXPECT_EQ(primary.top, screen.top() * 15);
+  EXPECT_EQ(primary.width, screen.width() * 15);
+  EXPECT_EQ(primary.height, screen.height() * 15);
 
   // Start-up places the window before it exists; the client size stands for the
   // outer size until the window is framed.
@@ -57,6 +61,13 @@ TEST(QtHostTest, ScreenAndWindowAreMeasuredInTwipsAndTheWindowIsPlacedBeforeItSh
   EXPECT_EQ(host.WindowTop(), frame.top() * 15);
   EXPECT_EQ(host.WindowOuterSize().width, frame.width() * 15);
   EXPECT_EQ(host.WindowOuterSize().height, frame.height() * 15);
+
+  // A window where it was placed reports the twips it was placed at, also where they
+  // are no whole number of pixels; a window moved reports where it is.
+  host.SetWindowLeft(2500);  // 166.67 pixels
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().left() == 167; }));
+  EXPECT_EQ(host.WindowLeft(), 2500);
+  EXPECT_EQ(host.WindowTop(), frame.top() * 15);
 
   // The user moving the window is what the host reports at close.
   window.move(40, 60);

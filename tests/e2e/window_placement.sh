@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Where the program opens its window on a desktop of two monitors, under a real window
+# manager (openbox) so that the frame is real, at 96 and at 192 dpi. The Xvfb screen
+# is 3200 x 1080 pixels, split by RandR into a primary monitor of 1920 x 1080 at the
+# left and one of 1280 x 1024 beside it. For each stored position the frame must end
+# where it should, in the screen's own pixels; closing without a move must leave the
+# settings file as it was, and a second run must open at the same place.
+#
+#   window_placement.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cp -r "$build/tezuca" "$work/program"
+program="$work/program/tezuca"
+settings="$work/program/TezuCa.ini"
+
+# -noreset: the monitors set below belong to the server's state, which a reset at
+# the last client's end would drop.
+Xvfb -displayfd 3 -noreset -screen 0 3200x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 500); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.01
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
+export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+
+xrandr --setmonitor left 1920/508x1080/286+0+0 screen >/dev/null
+xrandr --setmonitor right 1280/339x1024/271+1920+0 none >/dev/null
+[[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || fail "no two monitors: $(xrandr --listmonitors)"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in $(seq 600); do managed && break; sleep 0.05; done
+managed || fail "openbox did not start"
+
+# The frame's edges in the screen's pixels: left top right bottom. The client's
+# place comes from xwininfo (xdotool counts the frame's offset twice), the frame's
+# widths from the window manager's _NET_FRAME_EXTENTS.
+frame_of() {
+  local id="$1" info x y w h extents el er et eb
+  info="$(xwininfo -id "$id")" || return 1
+  x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+  y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+  w="$(sed -n 's/.*Width: *//p' <<<"$info")"
+  h="$(sed -n 's/.*Height: *//p' <<<"$info")"
+  extents="$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o '= [0-9, ]*$' | tr -d '= ')"
+  [[ -n "$extents" ]] || return 1
+  IFS=, read -r el er et eb <<<"$extents"
+  echo "$((x - el)) $((y - et)) $((x + w + er)) $((y + h + eb))"
+}
+
+# Starts the program, waits for its framed window to rest and prints every frame
+# seen on the way, one per line, the last being where it rests.
+run_until_rest() {
+  "$program" &
+  app_pid=$!
+  local id="" seen="" last="" same=0
+  for _ in $(seq 500); do
+    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$id" ]] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.02
+  done
+  if [[ -z "$id" ]]; then
+    xwininfo -root -tree | grep -i -E "tezuca|てず" >&2 || true
+    fail "no window appeared (stored $(tr -d "\r" <"$settings" | tr "\n" " "))"
+  fi
+  for _ in $(seq 500); do
+    frame_of "$id" >/dev/null 2>&1 && break
+    sleep 0.02
+  done
+  frame_of "$id" >/dev/null 2>&1 || fail "the window manager did not frame the window"
+  for _ in $(seq 200); do
+    local now
+    now="$(frame_of "$id" || true)"
+    if [[ -n "$now" && "$now" == "$last" ]]; then
+      ((++same >= 15)) && break
+    else
+      same=0
+      [[ -n "$now" ]] && seen+="$now"$'\n'
+      last="$now"
+    fi
+    sleep 0.02
+  done
+  printf '%s' "$seen" >"$work/frames"
+  kill -TERM "$app_pid"
+  wait "$app_pid" || fail "the program ended with code $?"
+  app_pid=""
+}
+
+# check NAME DPI TOP LEFT EDGE=VALUE... [unmoved]: EDGE is left, top, right or bottom
+# of the frame, VALUE a screen pixel, or ~VALUE for that pixel or the one next to it
+# inside the monitor. "unmoved": the window fits where it was stored.
+check() {
+  local name="$1" dpi="$2" top="$3" left="$4"
+  shift 4
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  printf '[Window]\r\nTop=%s\r\nLeft=%s\r\n' "$top" "$left" >"$settings"
+  local -A want=()
+  local pair moved=yes
+  for pair in "$@"; do
+    if [[ "$pair" == unmoved ]]; then moved=no; else want["${pair%%=*}"]="${pair#*=}"; fi
+  done
+  run_until_rest
+  local first rest
+  first="$(head -n 1 "$work/frames")"
+  rest="$(tail -n 1 "$work/frames")"
+  read -r fl ft fr fb <<<"$rest"
+  local -A got=([left]="$fl" [top]="$ft" [right]="$fr" [bottom]="$fb")
+  for edge in "${!want[@]}"; do
+    local value="${want[$edge]}" ok=no
+    if [[ "$value" == "~"* ]]; then
+      # One screen pixel short of the edge, inside it: at 192 dpi the frame's one-pixel
+      # border is half a pixel of Qt's.
+      value="${value#\~}"
+      case "$edge" in
+        right | bottom) ((got[$edge] <= value && got[$edge] >= value - 1)) && ok=yes ;;
+        *) ((got[$edge] >= value && got[$edge] <= value + 1)) && ok=yes ;;
+      esac
+    else
+      [[ "${got[$edge]}" == "$value" ]] && ok=yes
+    fi
+    [[ "$ok" == yes ]] ||
+      fail "$name at $dpi dpi: frame $rest (left top right bottom), $edge should be ${want[$edge]}"
+  done
+  if [[ "$moved" == no ]]; then
+    # Where the window fits it is framed where it was placed: no jump.
+    [[ "$first" == "$rest" ]] || fail "$name at $dpi dpi: the window moved from $first to $rest"
+    [[ "$(cat "$settings")" == "$(printf '[Window]\r\nTop=%s\r\nLeft=%s\r' "$top" "$left")" ]] ||
+      fail "$name at $dpi dpi: closed unmoved, the file became $(od -c "$settings" | head -n 3)"
+  fi
+  # What the close saved opens at the same place and is not written again.
+  cp "$settings" "$work/saved"
+  run_until_rest
+  local again
+  again="$(tail -n 1 "$work/frames")"
+  if [[ "$*" == *"~"* ]]; then
+    # A window moved after it was framed can land a screen pixel off where the same
+    # place asked before framing lands, at 192 dpi.
+    read -r al at ar ab <<<"$again"
+    ((${al} - fl <= 1 && fl - al <= 1 && at - ft <= 1 && ft - at <= 1)) ||
+      fail "$name at $dpi dpi: the second run opened at $again, not $rest"
+  else
+    [[ "$again" == "$rest" ]] || fail "$name at $dpi dpi: the second run opened at $again, not $rest"
+  fi
+  cmp -s "$settings" "$work/saved" || fail "$name at $dpi dpi: the second close rewrote the file"
+  # And it stays there: a third run opens where the second did.
+  if [[ "$*" == *"~"* ]]; then
+    run_until_rest
+    [[ "$(tail -n 1 "$work/frames")" == "$again" ]] ||
+      fail "$name at $dpi dpi: the third run opened at $(tail -n 1 "$work/frames"), not $again"
+  fi
+}
+
+# At 96 dpi a pixel is 15 twips.
+check "on the second monitor" 96 1500 37500 left=2500 top=100 unmoved
+check "past the second monitor's right" 96 1500 48000 right=3200 top=100
+check "past the second monitor's bottom" 96 15360 37500 bottom=1024 left=2500
+check "below the second monitor, on none" 96 15750 37500 bottom=1024 left=2500
+check "on a monitor unplugged" 96 1500 75000 right=3200 top=100
+check "past the primary's bottom right" 96 16200 28800 right=1920 bottom=1080
+check "an edge between two pixels" 96 1500 2500.5 left=167 top=100 unmoved
+check "beyond 16 bits" 96 1500 33000 left=2200 unmoved
+
+# At 192 dpi Qt lays out in pixels of two screen pixels, counted from each monitor's
+# top left corner: 15 twips are two pixels of the screen.
+check "on the second monitor" 192 1500 30000 left=2080 top=200 unmoved
+check "past the second monitor's right" 192 1500 38400 right=~3200 top=~200
+check "past the second monitor's bottom" 192 7680 30000 bottom=~1024 left=~2080
+check "past the primary's bottom right" 192 8100 14400 right=~1920 bottom=~1080
+check "an edge between two pixels" 192 1500 2500.5 left=334 top=200 unmoved
+
+echo "window placement test passed"
