@@ -37,10 +37,9 @@ BoxCaret::BoxCaret(QLineEdit* box)
   connect(&blink_, &QTimer::timeout, this, &BoxCaret::Blink);
 }
 
-BoxCaret::~BoxCaret() {
-  box_->removeEventFilter(this);
-  box_->setStyle(nullptr);
-}
+// Deleted with the box, among its children: the box lets go of the style by
+// itself when the style goes, and of the filter when this object goes.
+BoxCaret::~BoxCaret() = default;
 
 QRect BoxCaret::Rect() const {
   if (!on_ || !box_->hasFocus() || box_->isReadOnly() || !box_->isActiveWindow()) return QRect();
