@@ -1,5 +1,6 @@
 #include "ui/calendar_window.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #if QT_CONFIG(sessionmanager)
@@ -29,8 +30,18 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowCloseButtonHint;
 
 void SetName(QWidget* widget, const Text& name) {
-  QString text = ToQString(name);
-  if (widget->accessibleName() != text) widget->setAccessibleName(text);
+  const QString text = ToQString(name);
+  const QString before = widget->accessibleName();
+  if (before == text) return;
+  widget->setAccessibleName(text);
+  // A page lists only its named controls, so a name given or taken adds the
+  // control to the tree or takes it out: a screen reader that keeps the tree
+  // hears of it as of a control made, or one no longer shown (Qt tells no
+  // removal of a control that still exists).
+  if (before.isEmpty() != text.isEmpty()) {
+    QAccessibleEvent event(widget, text.isEmpty() ? QAccessible::ObjectHide : QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void SetName(QWidget* widget, std::u16string_view name) { SetName(widget, Text(name)); }

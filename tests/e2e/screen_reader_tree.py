@@ -3,6 +3,9 @@
 
     screen_reader_tree.py dump            prints the tree, one object a line
     screen_reader_tree.py press NAME      presses the button of that name
+    screen_reader_tree.py watch NAME      presses it and prints meanwhile the
+                                          children added ("add NAME") and the
+                                          objects no longer showing ("hide NAME")
 
 Each line is the object's depth in indentation, its role, its name in quotes and
 its states in brackets. The application is found by its pid (TEZUCA_PID), or as
@@ -70,22 +73,48 @@ def find(node, name):
     return None
 
 
+def press(app, name):
+    target = find(app, name)
+    if target is None:
+        sys.exit("nothing named %s" % name)
+    action = target.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click"):
+            action.doAction(i)
+            return
+    sys.exit("%s has no press action" % name)
+
+
+def watch(app, name):
+    from gi.repository import GLib
+
+    seen = []
+
+    def changed(event):
+        if event.type.startswith("object:children-changed:add"):
+            child = event.any_data
+            seen.append("add %s" % (child.name if child is not None else ""))
+        elif event.type.startswith("object:state-changed:showing") and not event.detail1:
+            seen.append("hide %s" % event.source.name)
+
+    pyatspi.Registry.registerEventListener(
+        changed, "object:children-changed", "object:state-changed:showing")
+    GLib.timeout_add(300, lambda: press(app, name) and False)
+    GLib.timeout_add(1500, lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+    print("\n".join(seen))
+
+
 def main():
     app = application(int(os.environ["TEZUCA_PID"]))
-    if sys.argv[1] == "dump":
+    if sys.argv[1] == "watch":
+        watch(app, sys.argv[2])
+    elif sys.argv[1] == "dump":
         out = []
         walk(app, 0, out)
         print("\n".join(out))
     elif sys.argv[1] == "press":
-        target = find(app, sys.argv[2])
-        if target is None:
-            sys.exit("nothing named %s" % sys.argv[2])
-        action = target.queryAction()
-        for i in range(action.nActions):
-            if action.getName(i) in ("Press", "press", "click"):
-                action.doAction(i)
-                return
-        sys.exit("%s has no press action" % sys.argv[2])
+        press(app, sys.argv[2])
 
 
 if __name__ == "__main__":

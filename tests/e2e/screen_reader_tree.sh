@@ -3,7 +3,8 @@
 # private D-Bus session with its own accessibility bus, on 10 May 2026: the
 # application's name, the month box read-only only, the month bar as two buttons
 # that step the month when pressed, today's cell named 今日, no nameless object,
-# and on the day page each fact told once.
+# the cells that fill or empty told as they change, and on the day page each fact
+# told once.
 #
 #   screen_reader_tree.sh BUILD_DIR
 set -euo pipefail
@@ -47,8 +48,7 @@ dbus-run-session -- bash -c '
   trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
   tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
   tree dump >"$TEZUCA_WORK/tree-month.txt"
-  tree press 前の月
-  sleep 0.3
+  tree watch 前の月 >"$TEZUCA_WORK/changes-april.txt"
   tree dump >"$TEZUCA_WORK/tree-april.txt"
   tree press 次の月
   tree press 月表示と日表示の切り替え
@@ -77,6 +77,13 @@ for tree in "$month" "$work/tree-day.txt"; do
 done
 
 has "$work/tree-april.txt" 'label "2026年4月29日 水曜日 昭和の日"' "after pressing 前の月"
+# April 2026 begins two cells earlier than May and ends three cells earlier: the
+# two cells filled are told as added, the three emptied as no longer showing.
+changes="$work/changes-april.txt"
+has "$changes" 'add 2026年4月1日 水曜日' "the cells filled"
+has "$changes" 'add 2026年4月2日 木曜日' "the cells filled"
+[[ "$(grep -c '^add' "$changes")" == 2 ]] || { cat "$changes" >&2; fail "not two cells added"; }
+[[ "$(grep -c '^hide' "$changes")" == 3 ]] || { cat "$changes" >&2; fail "not three cells hidden"; }
 lacks "$work/tree-april.txt" '2026年5月' "after pressing 前の月"
 
 day="$work/tree-day.txt"
