@@ -12,7 +12,7 @@ QPalette DesignPalette();
 
 // Called before the QApplication is made: Qt then loads no platform theme for the
 // desktop it finds (GTK's on GNOME and its relatives, KDE's on Plasma), only one
-// that the user names in QT_QPA_PLATFORMTHEME, whose fonts and dialogs then apply.
+// that the user names in QT_QPA_PLATFORMTHEME, whose other settings then apply.
 void LeaveOutDesktopTheme();
 
 // Called once the QApplication is made: every window, tooltip and message box of
