@@ -62,9 +62,15 @@ check() {
     sleep 0.05
   done
   [[ -n "$id" ]] || fail "$case: no window appeared"
-  sleep 0.5  # the first paint
-  grep -q libqgtk3 "/proc/$app_pid/maps" && loaded=yes
+  # Until the window is painted (black before), then a grab of the settled frame;
+  # a busy machine takes its time.
+  for _ in $(seq 50); do
+    import -window "$id" "$work/window.png" 2>/dev/null && [[ "$(pixel 2 2)" != 0,0,0 ]] && break
+    sleep 0.1
+  done
+  sleep 0.3
   import -window "$id" "$work/window.png"
+  grep -q libqgtk3 "/proc/$app_pid/maps" && loaded=yes
   kill -TERM "$app_pid"
   wait "$app_pid" || fail "$case: the program ended with code $?"
   app_pid=""
