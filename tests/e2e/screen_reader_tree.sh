@@ -33,8 +33,6 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # As when a screen reader has turned accessibility on for the session.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py"
-# faketime preloads its library ahead of a sanitizer build's runtime.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # Inside the private session: the accessibility bus first, then the program, then
 # the tree read at each step into $work/tree-*.txt.
