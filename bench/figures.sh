@@ -15,8 +15,9 @@
 #                       the benchmark binary are built
 #   --build-type TYPE   CMake build type (default RelWithDebInfo, as the run
 #                       command builds the program; Release works too)
-#   --use-build DIR     measure an existing build (DIR/tezuca/tezuca and
-#                       DIR/bench/tezuca_bench) instead of building
+#   --use-build DIR     measure an existing build (DIR/tezuca/tezuca,
+#                       DIR/bench/tezuca_bench and DIR/bench/probes/
+#                       tezuca_font_choice) instead of building
 #   --check             exit 1 when a target is missed
 #   --no-install        do not install missing packages
 #
@@ -87,16 +88,21 @@ else
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$build_type" -DTEZUCA_UI=ON \
     -DTEZUCA_BENCH=ON >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log" >&2; exit 1; }
-  cmake --build "$dir" --target tezuca tezuca_bench -j"$(nproc)" >&2
+  cmake --build "$dir" --target tezuca tezuca_bench tezuca_font_choice -j"$(nproc)" >&2
 fi
 program="$dir/tezuca/tezuca"
 bench="$dir/bench/tezuca_bench"
+chooser="$dir/bench/probes/tezuca_font_choice"
 [[ -x "$program" ]] || { note "no program at $program"; exit 1; }
 [[ -x "$bench" ]] || { note "no benchmark binary at $bench (is libbenchmark-dev installed?)"; exit 1; }
+[[ -x "$chooser" ]] || { note "no $chooser"; exit 1; }
+# The Qt floor draws in the family the program chooses.
+floor_font="$(QT_QPA_PLATFORM=offscreen "$chooser" 2>/dev/null)" ||
+  { note "$chooser failed"; exit 1; }
 
 # --- start-up ------------------------------------------------------------------------
 note "start-up: $runs runs each of TezuCa, the Qt floor, gsimplecal and xclock in three cases (+$warmup warm-up)"
-startup_args=(--csv --runs "$runs" --warmup "$warmup" --tezuca "$program")
+startup_args=(--csv --runs "$runs" --warmup "$warmup" --tezuca "$program" --floor-font "$floor_font")
 ((install)) || startup_args+=(--no-install)
 if ! "$root/bench/startup.sh" "${startup_args[@]}" >"$work/startup.csv" 2>"$work/startup.log"; then
   cat "$work/startup.log" >&2
@@ -176,7 +182,7 @@ row "Holy_Load, ms" "$(bench_median BM_HolyLoad ms)" under 2
 
 echo "TezuCa figures: medians of $runs start-up runs per program and case, $repetitions benchmark repetitions"
 # The program as the repository names it, so that the table holds no machine path.
-echo "machine: ${cpu:-unknown CPU}, $(nproc) processors; program: ${program#"$root"/}"
+echo "machine: ${cpu:-unknown CPU}, $(nproc) processors; program: ${program#"$root"/}; gothic: $floor_font"
 printf '%-36s %9s  %-22s %7s  %-18s %s\n' figure TezuCa against ratio target result
 for line in "${rows[@]}"; do echo "$line"; done
 
