@@ -320,17 +320,17 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
     std::function<void(const std::string& path)> make;
     size_t startWarnings, closeWarnings;
   } cases[] = {
-      // Each failed read shows the box once: Type, Month, Top and Left at the start,
-      // the same four again at the close.
+      // A file whose reads fail shows the box once in the run, at the first of them:
+      // the other reads at the start and all those at the close are silent.
       {"settings path a folder", "TezuCa.ini", [](const std::string& p) { fs::create_directory(p); },
-       4, 4},
+       1, 0},
       {"settings path a link to nothing", "TezuCa.ini",
        [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, 0},
       {"settings path a link to itself", "TezuCa.ini",
-       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 4, 4},
-      // All thirty keys of the holiday table are read and fail.
+       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 1, 0},
+      // All keys of the holiday table are read and fail; one box says so.
       {"data path a folder", "TezuCaData.ini", [](const std::string& p) { fs::create_directory(p); },
-       30, 0},
+       1, 0},
       {"data path a link to nothing", "TezuCaData.ini",
        [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, 0},
   };
@@ -347,6 +347,9 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
     App& a = Start();
     ASSERT_TRUE(shown) << c.what;
     EXPECT_EQ(host.warnings.size(), c.startWarnings) << c.what;
+    if (!host.warnings.empty()) {
+      EXPECT_NE(ToUtf8(host.warnings[0]).find(path), std::string::npos) << c.what;
+    }
     EXPECT_EQ(a.vs.DispMode, 0) << c.what;
     EXPECT_EQ(a.vs.KanjiMode, 0) << c.what;
     EXPECT_EQ(host.top, 0) << c.what;

@@ -278,6 +278,12 @@ TEST(IniGet, ReadsThroughLink) {
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
 }
 
+// The warning names the file and the cause in Japanese, the system's own words after
+// them in parentheses.
+std::string ExpectedWarning(const std::string& path, const char* cause, int error) {
+  return "ファイルを読み込めません。\n" + path + "\n" + cause + "（" + std::strerror(error) + "）";
+}
+
 TEST(IniGet, FolderAtPathWarnsOnceAndGivesEmpty) {
   TempFolder dir;
   fs::create_directory(dir.File("TezuCa.ini"));
@@ -285,7 +291,29 @@ TEST(IniGet, FolderAtPathWarnsOnceAndGivesEmpty) {
   ProfileContext ctx{dir.File("TezuCa.ini"), host};
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"");
   ASSERT_EQ(host.warnings.size(), 1u);
-  EXPECT_EQ(ToUtf8(host.warnings[0]), std::strerror(EISDIR));
+  EXPECT_EQ(ToUtf8(host.warnings[0]),
+            ExpectedWarning(dir.File("TezuCa.ini"), "ファイルではなくフォルダーです", EISDIR));
+}
+
+// In a run, the first failed read of each file shows the box; the others of that file
+// give "" in silence, also when the default would have been something else.
+TEST(IniGet, EachFileWarnsOnceInARun) {
+  TempFolder dir;
+  fs::create_directory(dir.File("TezuCa.ini"));
+  fs::create_directory(dir.File("TezuCaData.ini"));
+  WriteFile(dir.File("good.ini"), "[Disp]\r\nType=1\r\n");
+  testing::FakeHost host;
+  FailedReads failed;
+  ProfileContext ctx{dir.File("TezuCa.ini"), host, "", &failed};
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"");
+  EXPECT_EQ(Ini_Get(ctx, u"Kanji", u"Month", u"OFF"), u"");
+  EXPECT_EQ(Ini_Get(ctx, u"Window", u"Top", u"-1", dir.File("TezuCa.ini")), u"");
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0", dir.File("good.ini")), u"1");
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(Ini_Get(ctx, u"HolyDay", u"Date-00", u"", dir.File("TezuCaData.ini")), u"");
+  ASSERT_EQ(host.warnings.size(), 2u);
+  EXPECT_NE(ToUtf8(host.warnings[0]).find(dir.File("TezuCa.ini")), std::string::npos);
+  EXPECT_NE(ToUtf8(host.warnings[1]).find(dir.File("TezuCaData.ini")), std::string::npos);
 }
 
 TEST(IniGet, UnreadableFileWarnsOnceAndGivesEmpty) {
@@ -300,7 +328,8 @@ TEST(IniGet, UnreadableFileWarnsOnceAndGivesEmpty) {
         ProfileContext ctx{path, host};
         Text got = Ini_Get(ctx, u"Disp", u"Type", u"0");
         bool ok = got.empty() && host.warnings.size() == 1 &&
-                  ToUtf8(host.warnings[0]) == std::strerror(EACCES);
+                  ToUtf8(host.warnings[0]) ==
+                      ExpectedWarning(path, "読み取りが許可されていません", EACCES);
         if (ok) return "";
         return "got \"" + ToUtf8(got) + "\" after " + std::to_string(host.warnings.size()) +
                " warnings" + (host.warnings.empty() ? "" : ": " + ToUtf8(host.warnings[0]));

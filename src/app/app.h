@@ -31,8 +31,14 @@ struct App {
   // The parts above as the display procedures see them.
   const DisplayContext display{frm, vs, holy, law, host};
 
+  // The files whose read failed in this run: each warns once. Reads change it, also
+  // through a const program.
+  mutable FailedReads failedReads;
+
   // Access to the two profile files; "" stands for IniPath.
-  ProfileContext Profiles() const { return ProfileContext{IniPath, host, IniFolder}; }
+  ProfileContext Profiles() const {
+    return ProfileContext{IniPath, host, IniFolder, &failedReads};
+  }
 
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -2,6 +2,7 @@
 // it) or the holiday data file.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -10,16 +11,30 @@
 
 namespace tz {
 
+// The files whose read has failed in a run: the first failure of each shows the
+// warning box, the others of that file pass in silence.
+class FailedReads {
+ public:
+  // True the first time a path is given.
+  bool First(const std::string& path) { return paths_.insert(path).second; }
+
+ private:
+  std::set<std::string> paths_;
+};
+
 struct ProfileContext {
   std::string IniPath;
   WarningBox& warn;
   // The settings file's folder where it may not exist yet: a write to the settings
   // file makes it first. "" for a folder that is there.
   std::string IniFolder = "";
+  // The run's record of failed reads; without one, every failed read warns.
+  FailedReads* failed = nullptr;
 };
 
 // The value under `key` in `section`, or `def` when the file, the section or the key
-// is missing. Never fails: a read that fails shows the warning box and gives "".
+// is missing. Never fails: a read that fails gives "", and the first failed read of
+// a file shows the warning box, naming the file and the cause.
 Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view def, const std::string& file = "");
 

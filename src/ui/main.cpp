@@ -45,12 +45,23 @@ int main(int, char** argv) {
 
   tz::ui::QtHost host;
   tz::App app(host);
+  // A termination signal closes a warning box that is up, then the window as the close
+  // box does. One that comes during start-up, before the window is shown, closes the
+  // window once it is.
+  tz::ui::CalendarWindow* shown = nullptr;
+  bool ending = false;
+  tz::ui::TerminationWatcher watcher([&] {
+    ending = true;
+    host.EndWarnings();
+    if (shown) shown->close();
+  });
   if (!tz::Main(app)) return EXIT_SUCCESS;  // another copy runs: nothing to show
 
   tz::ui::AccessibilityBusConnector accessibilityBus;
   tz::ui::CalendarWindow window(app);
   host.AttachWindow(&window);
-  tz::ui::TerminationWatcher watcher([&window] { window.close(); });
   window.show();
+  shown = &window;
+  if (ending) QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
   return application.exec();
 }

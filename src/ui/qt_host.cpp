@@ -142,9 +142,16 @@ void QtHost::AttachWindow(QWidget* window) {
 }
 
 void QtHost::ShowWarning(const Text& message) {
+  if (warningsEnded_) return;
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle.data(), kAppTitle.size()),
                   ToQString(message), QMessageBox::Ok, window_);
+  shownBox_ = &box;
   box.exec();
+}
+
+void QtHost::EndWarnings() {
+  warningsEnded_ = true;
+  if (shownBox_) shownBox_->done(QMessageBox::Ok);
 }
 
 }  // namespace tz::ui

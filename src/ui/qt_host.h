@@ -3,6 +3,7 @@
 // the instance check.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +36,10 @@ class QtHost : public Host {
   // it existed; call before the window is first shown. Once the window manager has
   // framed it, the window is placed again with its real outer size.
   void AttachWindow(QWidget* window);
+
+  // The program is being ended: the warning box that is up closes, as its OK button
+  // would close it, and no other box shows from here on.
+  void EndWarnings();
 
  private:
   // Hears of the window's moves, which tell that the frame has come.
@@ -69,6 +74,8 @@ class QtHost : public Host {
   int top_ = 0;
   int left_ = 0;
   InstanceLock lock_;
+  QPointer<QMessageBox> shownBox_;
+  bool warningsEnded_ = false;
   SystemFolders folders_;
 };
 

@@ -89,6 +89,14 @@ void ExpectPromptCleanExit(QProcess& process) {
   EXPECT_EQ(process.exitCode(), 0);
 }
 
+// Sends a signal to the running program alone; a process that has ended has no id,
+// and kill(0) would reach the whole process group.
+void Signal(QProcess& process, int signal) {
+  pid_t pid = static_cast<pid_t>(process.processId());
+  ASSERT_GT(pid, 0) << "the program has already ended";
+  kill(pid, signal);
+}
+
 TEST(ProgramProcessTest, SecondCopyEndsAtOnceWhileTheFolderIsTaken) {
   ProgramFolder program;
   InstanceLock first;
@@ -112,7 +120,7 @@ TEST(ProgramProcessTest, SecondCopyEndsAtOnceWhileAFirstCopyRunsWhichGoesOn) {
   EXPECT_EQ(program.Files(), kUntouched);
   EXPECT_EQ(first.state(), QProcess::Running);
 
-  kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  Signal(first, SIGTERM);
   ExpectPromptCleanExit(first);
 }
 
@@ -125,11 +133,46 @@ TEST(ProgramProcessTest, TerminationSignalsCloseTheWindowAndSaveTheSettings) {
     QProcess running;
     program.Start(running);
     ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
-    kill(static_cast<pid_t>(running.processId()), signal);
+    Signal(running, signal);
     ExpectPromptCleanExit(running);
     // The close kept the top edge, which had not moved, and wrote the left one.
     EXPECT_EQ(program.Read("TezuCa.ini"), "[Window]\r\nTop=1500\r\nLeft=0\r\n");
     EXPECT_FALSE(LockHeld(program.LockName()));
+  }
+}
+
+// A failed read shows a modal box. A termination signal while it is up closes it and
+// then the window the normal way, which saves the settings, also at the start where
+// the window is not yet shown; a close that a signal began shows no box at all.
+TEST(ProgramProcessTest, TerminationSignalEndsTheProgramAlsoWhileAWarningIsUp) {
+  {
+    SCOPED_TRACE("a box at the start: the holiday file is a folder");
+    ProgramFolder program;
+    fs::remove(program.path() + "/TezuCaData.ini");
+    fs::create_directory(program.path() + "/TezuCaData.ini");
+    program.Write("TezuCa.ini", "[Window]\r\nTop=1500\r\n");
+    QProcess running;
+    program.Start(running);
+    ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
+    // The box is up now and keeps the program from going on.
+    EXPECT_FALSE(running.waitForFinished(1000));
+    Signal(running, SIGTERM);
+    ExpectPromptCleanExit(running);
+    EXPECT_EQ(program.Read("TezuCa.ini"), "[Window]\r\nTop=1500\r\nLeft=0\r\n");
+  }
+  {
+    SCOPED_TRACE("the settings file made a folder while the program runs");
+    ProgramFolder program;
+    program.Write("TezuCa.ini", "[Window]\r\nTop=1500\r\n");
+    QProcess running;
+    program.Start(running);
+    ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
+    QThread::msleep(500);
+    fs::remove(program.path() + "/TezuCa.ini");
+    fs::create_directory(program.path() + "/TezuCa.ini");
+    Signal(running, SIGTERM);
+    ExpectPromptCleanExit(running);
+    EXPECT_TRUE(fs::is_directory(program.path() + "/TezuCa.ini"));
   }
 }
 

@@ -110,6 +110,31 @@ TEST(QtHostTest, WarningIsAModalBoxWithTheExclamationIconOneOkButtonAndTheTitle)
   EXPECT_TRUE(wasModal);
 }
 
+// The end of the program closes the box that is up and keeps any other from showing.
+TEST(QtHostTest, EndingTheWarningsClosesTheBoxUpAndShowsNoOther) {
+  QtHost host;
+  bool wasUp = false;
+  QTimer::singleShot(100, [&] {
+    wasUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+    host.EndWarnings();
+  });
+  // Never leave the test hanging on a box that stays.
+  int strays = 0;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        ++strays;
+        box->done(0);
+      }
+  });
+  guard.start(2000);
+  host.ShowWarning(u"一つ目");
+  EXPECT_TRUE(wasUp);
+  host.ShowWarning(u"二つ目");
+  EXPECT_EQ(strays, 0);
+}
+
 TEST(QtHostTest, OnlyOneHostPerProgramFolderRunsAtATime) {
   auto first = std::make_unique<QtHost>();
   QtHost second;
