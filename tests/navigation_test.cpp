@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "display/navigation.h"
 #include "platform/dates.h"
 #include "support/app_fixture.h"
 
@@ -34,6 +35,8 @@ void Do(App& a, const std::string& action) {
     f.Lbl_Date.UserMouseUp(1);
   } else if (action == "right") {
     f.Lbl_Date.UserMouseUp(2);
+  } else if (action == "today") {
+    Disp_Today(a.display);
   } else if (action == "middle") {
     f.Lbl_Date.UserMouseUp(4);
   } else if (action == "disp") {
@@ -230,7 +233,28 @@ INSTANTIATE_TEST_SUITE_P(
         // A change of the year alone recounts the month: 29 February becomes the 28th.
         DateSteps{{2024, 2, 29}, 1, {"year+"}, {2025, 2, 28}},
         DateSteps{{2023, 2, 28}, 1, {"year+", "left"}, {2024, 2, 29}},
-        DateSteps{{2024, 2, 29}, 0, {"year+", "disp"}, {2025, 2, 28}}));
+        DateSteps{{2024, 2, 29}, 0, {"year+", "disp"}, {2025, 2, 28}},
+        // The way back to today, from another year and month, on either page.
+        DateSteps{{2026, 5, 10}, 0, {"year+", "month+", "month+", "today"}, {2026, 5, 10}},
+        DateSteps{{2026, 5, 10}, 0, {"month-", "month-", "month-", "month-", "month-", "today"},
+                  {2026, 5, 10}},
+        DateSteps{{2026, 5, 10}, 1, {"left", "left", "month+", "year-", "today"}, {2026, 5, 10}},
+        DateSteps{{2026, 1, 31}, 1, {"right", "month-", "today"}, {2026, 1, 31}},
+        DateSteps{{2024, 2, 29}, 1, {"year+", "today"}, {2024, 2, 29}},
+        DateSteps{{2026, 5, 10}, 1, {"today"}, {2026, 5, 10}}));
+
+// Home writes today's year into the box as typing would, so a box that holds no year
+// gets one, and then steps the months as the arrows do.
+TEST_F(NavigationTest, TodayFromABoxThatHoldsNoYear) {
+  host.today = {2024, 5, 10};
+  Start();
+  Run({{"month+", u"2024", 2024, std::nullopt, 2024},
+       {"clear", u"", 2024},
+       {"type 9", u"9", 2024},
+       {"today", u"2024", 2024, 0, 2024}});
+  EXPECT_EQ(app->vs.SelMonth, 5);
+  EXPECT_EQ(app->frm.Txt_Month.GetText(), u"   5月");
+}
 
 TEST_F(NavigationTest, MonthPageFirstShownWhileTheYearBoxHoldsNoYear) {
   host.today = {2024, 5, 10};

@@ -106,4 +106,19 @@ void Lbl_Date_MouseUp(const DisplayContext& ctx, int button) {
   }
 }
 
+void Disp_Today(const DisplayContext& ctx) {
+  Date today = ctx.clock.Today();
+  ctx.frm.Txt_Year.SetText(DecimalText(today.year));
+  ViewState& vs = ctx.vs;
+  // Each step is one arrow's; one that changes nothing (refused) ends the walk.
+  while (vs.SelMonth != today.month) {
+    int before = vs.SelMonth;
+    ctx.frm.Vsc_Month.SetValue(today.month > vs.SelMonth ? 2 : 0);
+    if (vs.SelMonth == before) return;
+  }
+  if (vs.SelDay == today.day) return;
+  vs.SelDay = static_cast<int16_t>(today.day);
+  Disp_Redraw(ctx);
+}
+
 }  // namespace tz

@@ -1,5 +1,6 @@
 // Moving through the calendar: month steps on the month bar, the year box checked at
-// every change of its text, and day steps by clicks on the big day number.
+// every change of its text, day steps by clicks on the big day number, and the way
+// back to today.
 #pragma once
 
 namespace tz {
@@ -13,5 +14,9 @@ void Txt_Year_Change(const DisplayContext& ctx);
 void Txt_DelPrev(TextBox& box);
 // 1 left button: next day; 2 right button: previous day; any other: nothing.
 void Lbl_Date_MouseUp(const DisplayContext& ctx, int button);
+// Shows today's month, on the day page today, by the ways the user has: today's year
+// written into the year box as if typed there, then the month arrows' steps within
+// that year, then the day.
+void Disp_Today(const DisplayContext& ctx);
 
 }  // namespace tz

@@ -3,13 +3,16 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "display/navigation.h"
 #include "display/redraw.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
@@ -90,6 +93,16 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
 
   auto* monthPage = new FrameView(frm.Fra_01, this);
   auto* dayPage = new FrameView(frm.Fra_02, this);
+  // The wheel over a page steps it as the user would: the month page by the month
+  // arrows, the day page by the clicks on its number (left for the next day).
+  monthPage->Wheel = [this, &frm](int notches) {
+    for (int i = 0; i < std::abs(notches); ++i) frm.Vsc_Month.UserStep(notches > 0 ? +1 : -1);
+    SyncAll();
+  };
+  dayPage->Wheel = [this, &frm](int notches) {
+    for (int i = 0; i < std::abs(notches); ++i) frm.Lbl_Date.UserMouseUp(notches > 0 ? 1 : 2);
+    SyncAll();
+  };
   views_.insert(views_.end(), {monthPage, dayPage});
   SetName(monthPage, kMonthPageName);
   SetName(dayPage, kDayPageName);
@@ -156,6 +169,21 @@ void CalendarWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   RunEvent([this] { Form_QueryUnload(app_); });
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent* event) {
+  // From any control that leaves them to the window: Page Up and Page Down step the
+  // month as the month arrows do, Home shows today's month (the year box keeps Home
+  // for its caret).
+  Frm_Ca& frm = app_.frm;
+  switch (event->key()) {
+    case Qt::Key_PageUp: frm.Vsc_Month.UserStep(-1); break;
+    case Qt::Key_PageDown: frm.Vsc_Month.UserStep(+1); break;
+    case Qt::Key_Home: RunEvent([this] { Disp_Today(app_.display); }); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+  SyncAll();
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {

@@ -38,6 +38,13 @@ int ButtonNumber(Qt::MouseButton button) {
 
 }  // namespace
 
+int WheelNotches::Take(const QWheelEvent& event) {
+  rest_ += event.angleDelta().y();
+  int notches = rest_ / 120;
+  rest_ -= notches * 120;
+  return -notches;
+}
+
 // ---------------------------------------------------------------------------
 
 LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled, QWidget* parent)
@@ -108,6 +115,17 @@ TextBoxView::TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* par
   connect(this, &QLineEdit::cursorPositionChanged, this,
           [this](int, int position) { CaretMoved(position); });
   connect(this, &QLineEdit::selectionChanged, this, &TextBoxView::Remember);
+}
+
+void TextBoxView::keyPressEvent(QKeyEvent* event) {
+  bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+  // In a box the user types in, Home keeps taking the caret to the start.
+  if (plain && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
+                (event->key() == Qt::Key_Home && isReadOnly()))) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TextBoxView::Remember() {
@@ -302,27 +320,18 @@ void ScrollBarView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScrollBarView::wheelEvent(QWheelEvent* event) {
-  // One step per notch; the small deltas of a touchpad add up to notches.
-  wheelRest_ += event->angleDelta().y();
-  while (wheelRest_ >= 120) {
-    wheelRest_ -= 120;
-    Step(-1);
-  }
-  while (wheelRest_ <= -120) {
-    wheelRest_ += 120;
-    Step(+1);
-  }
+  int notches = wheel_.Take(*event);
+  for (; notches > 0; --notches) Step(+1);
+  for (; notches < 0; ++notches) Step(-1);
   event->accept();
 }
 
 void ScrollBarView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Left:
-    case Qt::Key_PageUp: Step(-1); break;
+    case Qt::Key_Left: Step(-1); break;
     case Qt::Key_Down:
-    case Qt::Key_Right:
-    case Qt::Key_PageDown: Step(+1); break;
+    case Qt::Key_Right: Step(+1); break;
     default: QWidget::keyPressEvent(event); return;
   }
   event->accept();
@@ -421,6 +430,12 @@ void ButtonView::Show() {
 FrameView::FrameView(Frame& model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(QString::fromStdString(model.name));
   setGeometry(PixelRect(model.place));
+}
+
+void FrameView::wheelEvent(QWheelEvent* event) {
+  int notches = wheel_.Take(*event);
+  if (notches != 0 && Wheel) Wheel(notches);
+  event->accept();
 }
 
 // ---------------------------------------------------------------------------

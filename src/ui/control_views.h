@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,16 @@ class ModelView {
 
  private:
   uint64_t shown_ = std::numeric_limits<uint64_t>::max();
+};
+
+// Mouse wheel turns counted in notches: the small deltas of a touchpad add up to
+// notches. Positive notches turn towards the user (down), as a bar's lower arrow.
+class WheelNotches {
+ public:
+  int Take(const QWheelEvent& event);
+
+ private:
+  int rest_ = 0;
 };
 
 // Text from the top down, wrapped at the label's width between any two characters
@@ -84,6 +95,9 @@ class TextBoxView : public QLineEdit, public ModelView {
   uint64_t ModelRevision() const override { return model_.Revision(); }
   void Show() override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  // Page Up and Page Down belong to the window (the month steps), and so does Home
+  // (today's month) where the user types nothing.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The part of the text the next edit acts on, in code units of the shown text:
@@ -161,7 +175,7 @@ class ScrollBarView : public QWidget, public ModelView {
   QTimer repeat_;
   Part pressed_ = Part::None;
   QPoint pointer_;
-  int wheelRest_ = 0;
+  WheelNotches wheel_;
   QString upName_, downName_;
 };
 
@@ -182,19 +196,23 @@ class ButtonView : public QPushButton, public ModelView {
   InputHandled inputHandled_;
 };
 
-// A frame without title or border: only a container that shows and hides.
+// A frame without title or border: a container that shows and hides, and hands the
+// wheel turned over it, in notches, to `Wheel`.
 class FrameView : public QWidget, public ModelView {
   Q_OBJECT
 
  public:
   FrameView(Frame& model, QWidget* parent);
+  std::function<void(int notches)> Wheel;
 
  protected:
   uint64_t ModelRevision() const override { return model_.Revision(); }
   void Show() override { setVisible(model_.Visible()); }
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   Frame& model_;
+  WheelNotches wheel_;
 };
 
 // A straight line of one pixel, drawn as a widget covering it.

@@ -224,14 +224,17 @@ TEST_F(WindowInputTest, ArrowKeysStepTheBarThatHasTheFocus) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QWidget* bar = Find("Vsc_Year");
   ASSERT_EQ(QApplication::focusWidget(), bar);
+  // Page Up and Page Down are the window's: they step the month, also from here.
   struct Case {
     Qt::Key key;
     const char* text;
-  } cases[] = {{Qt::Key_Down, "2027"}, {Qt::Key_Up, "2026"}, {Qt::Key_PageUp, "2025"},
-               {Qt::Key_PageDown, "2026"}};
+    const char* title;
+  } cases[] = {{Qt::Key_Down, "2027", "   5月"}, {Qt::Key_Up, "2026", "   5月"},
+               {Qt::Key_PageUp, "2026", "   4月"}, {Qt::Key_PageDown, "2026", "   5月"}};
   for (const Case& c : cases) {
     QTest::keyClick(bar, c.key);
     EXPECT_EQ(Box("Txt_Year")->text(), QString::fromUtf8(c.text)) << c.key;
+    EXPECT_EQ(Box("Txt_Month")->text(), QString::fromUtf8(c.title)) << c.key;
   }
 }
 
