@@ -4,11 +4,14 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetricsF>
+#include <QList>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QStringList>
 #include <QStringView>
 #include <cmath>
+
+#include "window/frm_ca.h"
 
 namespace tz::ui {
 namespace {
@@ -43,6 +46,22 @@ bool Resolves(const QFont& font, const QString& family) {
   return Listed(family) && QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
+// The family's own font at 100 pixels, where hinting cannot round the advances
+// apart, or an invalid one where the family does not resolve to itself. It is made
+// from the window's font, whose engine the first paint loads anyway: the larger
+// size shares its face and asks fontconfig nothing more. A raw font never falls
+// back to another family, and its glyphs are read by the font's own character map,
+// which is what shaping a single character gives, without setting up the shaper.
+QRawFont MeasuringFont(const QString& family) {
+  QFont font(family);
+  font.setPointSizeF(Frm_Ca::kFontPoints);
+  // The family a request resolves to is the same at every size.
+  if (!Resolves(font, family)) return QRawFont();
+  QRawFont raw = QRawFont::fromFont(font);
+  raw.setPixelSize(100);
+  return raw;
+}
+
 // Among the families of the list, the first that passes the half-width rule and
 // draws a plain "0", or else the first that passes at all: a slashed zero reads
 // poorly in the big day number. The other Japanese families are looked at, by the
@@ -72,27 +91,18 @@ QString ChooseFamily() {
 }  // namespace
 
 bool HasHalfWidthDigits(const QString& family) {
-  QFont font(family);
-  // A large size keeps hinting from rounding the two advances apart.
-  font.setPixelSize(100);
-  font.setStyleStrategy(QFont::NoFontMerging);
-  // The family a request resolves to is the same at every size; this is the font
-  // measured below, so the check loads no font of its own.
-  if (!Resolves(font, family)) return false;
-  QFontMetricsF metrics(font);
-  if (!metrics.inFont(QChar(u'日'))) return false;
-  double half = metrics.horizontalAdvance(QStringLiteral("0"));
-  double blank = metrics.horizontalAdvance(QStringLiteral(" "));
-  double full = metrics.horizontalAdvance(QString(QChar(u'日')));
+  const QRawFont raw = MeasuringFont(family);
+  if (!raw.isValid() || !raw.supportsCharacter(QChar(u'日'))) return false;
+  const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0 日"));
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  const double half = advances[0].x(), blank = advances[1].x(), full = advances[2].x();
   return half > 0 && std::abs(2 * half - full) < 0.5 && std::abs(blank - half) < 0.5;
 }
 
 bool HasPlainZero(const QString& family) {
-  QFont font(family);
-  font.setPixelSize(100);
-  font.setStyleStrategy(QFont::NoFontMerging);
-  QPainterPath zero;
-  zero.addText(0, 0, font, QStringLiteral("0"));
+  const QRawFont raw = MeasuringFont(family);
+  if (!raw.isValid()) return false;
+  const QPainterPath zero = raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("0"))[0]);
   const QRectF box = zero.boundingRect();
   if (box.isEmpty()) return false;
   // A slash or a dot crosses the middle of the counter, which a plain zero leaves open.

@@ -22,7 +22,8 @@ QFont GothicFont(double points);
 // cannot tell.
 bool HasHalfWidthDigits(const QString& family);
 
-// Whether the family's "0" is plain, without a slash or a dot in its middle.
+// Whether the family is installed and its "0" is plain, without a slash or a dot in
+// its middle.
 bool HasPlainZero(const QString& family);
 
 // Loads the system's font configuration (fontconfig's files and caches) on a thread

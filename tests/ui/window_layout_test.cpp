@@ -1,5 +1,6 @@
 // The window as designed: its size, the places of its controls, their fonts, the
 // focus order, and what it draws.
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,34 @@ TEST_F(WindowLayoutTest, FontsHaveTheDesignedSizesAndHalfWidthDigits) {
   }
   EXPECT_TRUE(ui::HasHalfWidthDigits(ui::GothicFamily())) << ui::GothicFamily().toStdString();
   EXPECT_FALSE(ui::HasHalfWidthDigits(QStringLiteral("No Such Family Anywhere")));
+}
+
+// The two rules the gothic is chosen by, on the installed gothics whose answers are
+// known; a family that is not installed passes neither.
+TEST(GothicRulesTest, TellHalfWidthDigitsAndPlainZerosApart) {
+  struct Case {
+    const char* family;
+    bool halfWidth;
+    bool plainZero;
+  } cases[] = {
+      {"IPAGothic", true, false},  // its 0 is slashed
+      {"IPAexGothic", false, true},  // proportional digits
+      {"Noto Sans Mono CJK JP", true, true},
+      {"Noto Sans CJK JP", false, true},
+      {"VL Gothic", true, false},
+  };
+  int checked = 0;
+  for (const Case& c : cases) {
+    const QString family = QString::fromUtf8(c.family);
+    if (!QFontDatabase::hasFamily(family)) continue;
+    ++checked;
+    EXPECT_EQ(ui::HasHalfWidthDigits(family), c.halfWidth) << c.family;
+    EXPECT_EQ(ui::HasPlainZero(family), c.plainZero) << c.family;
+  }
+  const QString missing = QStringLiteral("No Such Family Anywhere");
+  EXPECT_FALSE(ui::HasHalfWidthDigits(missing));
+  EXPECT_FALSE(ui::HasPlainZero(missing));
+  if (checked == 0) GTEST_SKIP() << "none of the gothics is installed";
 }
 
 TEST_F(WindowLayoutTest, TabMovesThroughTheFocusableControlsInTheDesignedOrder) {
