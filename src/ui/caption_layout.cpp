@@ -9,6 +9,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tz::ui {
 namespace {
@@ -28,6 +29,30 @@ qreal EmAscent(const QFont& font) {
   return units * raw.pixelSize() / raw.unitsPerEm();
 }
 
+// The first pixel of a row of alpha values that takes ink, or `width` where none
+// does. Most rows and most of every row are blank: they are passed over eight
+// pixels at a time.
+int FirstInked(const uchar* row, int width) {
+  int x = 0;
+  for (quint64 word; x + 8 <= width; x += 8) {
+    std::memcpy(&word, row + x, sizeof word);
+    if (word != 0) break;
+  }
+  while (x < width && row[x] == 0) ++x;
+  return x;
+}
+
+// The last pixel of a row that takes ink, where one does.
+int LastInked(const uchar* row, int width) {
+  int x = width;
+  for (quint64 word; x >= 8; x -= 8) {
+    std::memcpy(&word, row + x - 8, sizeof word);
+    if (word != 0) break;
+  }
+  while (row[x - 1] == 0) --x;
+  return x - 1;
+}
+
 // The device pixels that take ink when the layout is drawn at (0, 0).
 QRect MeasureInk(const QTextLayout& layout, const QFont& font, QSize box, qreal ratio) {
   // Room for glyphs that reach out of their lines on every side.
@@ -43,16 +68,16 @@ QRect MeasureInk(const QTextLayout& layout, const QFont& font, QSize box, qreal 
     painter.setPen(Qt::black);
     layout.draw(&painter, QPointF(margin, margin));
   }
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const uchar* row = image.constScanLine(y);
-    for (int x = 0; x < image.width(); ++x) {
-      if (row[x] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
+    const int first = FirstInked(row, width);
+    if (first == width) continue;
+    left = std::min(left, first);
+    right = std::max(right, LastInked(row, width));
+    top = std::min(top, y);
+    bottom = y;
   }
   if (right < 0) return QRect();
   int offset = static_cast<int>(std::lround(margin * ratio));
