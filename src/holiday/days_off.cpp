@@ -22,16 +22,7 @@ constexpr Date kCitizensSince{1985, 12, 27};
 constexpr size_t kYearsKept = 4;
 
 // A day of the month in ASCII digits, leading zeros allowed.
-std::optional<int> DigitsDay(std::u16string_view text) {
-  if (text.empty()) return std::nullopt;
-  int day = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    day = day * 10 + (c - u'0');
-    if (day > 31) return std::nullopt;
-  }
-  return day;
-}
+std::optional<int> DigitsDay(std::u16string_view text) { return DigitsValue(text, 31); }
 
 // The day of the month that a record names in a year, if it names one of the month.
 std::optional<int> RecordDay(const LawRecord& record, int year) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/dates.h"
+#include "platform/numbers.h"
 
 namespace tz {
 namespace {
@@ -19,13 +20,9 @@ std::u16string_view Trimmed(std::u16string_view text) {
 // digits are read, so no number is too large to be refused.
 std::optional<int> Year(std::u16string_view text) {
   text = Trimmed(text);
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  int year = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    year = year * 10 + (c - u'0');
-  }
-  if (year < kFirstYear || year > kLastYear) return std::nullopt;
+  if (text.size() > 4) return std::nullopt;
+  std::optional<int> year = DigitsValue(text, kLastYear);
+  if (!year || *year < kFirstYear) return std::nullopt;
   return year;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/failure.h"
+#include "platform/numbers.h"
 
 namespace tz {
 namespace {
@@ -17,12 +18,8 @@ std::chrono::sys_days Days(const Date& d) {
 // The year that a plain decimal text names, if it names one of the calendar's.
 std::optional<int> ParseYearText(const Text& text) {
   if (text.empty() || text.size() > 4 || text[0] == u'0') return std::nullopt;
-  int year = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    year = year * 10 + (c - u'0');
-  }
-  if (year < kFirstYear || year > kLastYear) return std::nullopt;
+  std::optional<int> year = DigitsValue(text, kLastYear);
+  if (!year || *year < kFirstYear) return std::nullopt;
   return year;
 }
 

@@ -97,4 +97,15 @@ int16_t ToInt16(double value) {
   return static_cast<int16_t>(rounded);
 }
 
+std::optional<int> DigitsValue(std::u16string_view text, int limit) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    value = value * 10 + (c - u'0');
+    if (value > limit) return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace tz

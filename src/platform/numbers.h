@@ -20,6 +20,10 @@ double StrictNumber(std::u16string_view text);
 std::optional<double> TryStrictNumber(std::u16string_view text);
 bool IsNumber(std::u16string_view text);
 
+// A text of ASCII digits alone (leading zeros allowed) whose value is at most `limit`;
+// nothing for an empty text, any other character, or a larger value.
+std::optional<int> DigitsValue(std::u16string_view text, int limit);
+
 // Nearest integer, halves to the even one.
 double RoundHalfEven(double value);
 
