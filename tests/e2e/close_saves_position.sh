@@ -26,11 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 program="$work/prefix/bin/tezuca"
 folder="$work/prefix/lib/tezuca"

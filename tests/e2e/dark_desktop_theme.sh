@@ -20,11 +20,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 theme_plugin="$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)"
 [[ -n "$theme_plugin" ]] || fail "the GTK platform theme (qt6-gtk-platformtheme) is not installed"
 

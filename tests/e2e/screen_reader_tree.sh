@@ -21,11 +21,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 cp -a "$build/tezuca" "$work/program"
 
 tezuca_start_xvfb "$work"

@@ -10,27 +10,22 @@
 set -euo pipefail
 build="$1"
 
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 wm_pid=""
 app_pid=""
 cleanup() {
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$wm_pid"; do
     [[ -n "$pid" ]] || continue
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  tezuca_end_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp -r "$build/tezuca" "$work/program"
 program="$work/program/tezuca"
@@ -38,15 +33,7 @@ settings="$work/program/TezuCa.ini"
 
 # -noreset: the monitors set below belong to the server's state, which a reset at
 # the last client's end would drop.
-Xvfb -displayfd 3 -noreset -screen 0 3200x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 500); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.01
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not report its display"
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+tezuca_start_xvfb "$work" 3200x1080x24 -noreset
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
