@@ -278,10 +278,10 @@ TEST(IniGet, ReadsThroughLink) {
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
 }
 
-// The warning names the file and the cause in Japanese, the system's own words after
-// them in parentheses.
-std::string ExpectedWarning(const std::string& path, const char* cause, int error) {
-  return "ファイルを読み込めません。\n" + path + "\n" + cause + "（" + std::strerror(error) + "）";
+// The warning names the file and states the cause once, in Japanese: the system's own
+// words, English in the C locale, are not added.
+std::string ExpectedWarning(const std::string& path, const char* cause) {
+  return "ファイルを読み込めません。\n" + path + "\n" + cause;
 }
 
 TEST(IniGet, FolderAtPathWarnsOnceAndGivesEmpty) {
@@ -292,7 +292,7 @@ TEST(IniGet, FolderAtPathWarnsOnceAndGivesEmpty) {
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"");
   ASSERT_EQ(host.warnings.size(), 1u);
   EXPECT_EQ(ToUtf8(host.warnings[0]),
-            ExpectedWarning(dir.File("TezuCa.ini"), "ファイルではなくフォルダーです", EISDIR));
+            ExpectedWarning(dir.File("TezuCa.ini"), "ファイルではなくフォルダーです"));
 }
 
 // In a run, the first failed read of each file shows the box; the others of that file
@@ -329,7 +329,7 @@ TEST(IniGet, UnreadableFileWarnsOnceAndGivesEmpty) {
         Text got = Ini_Get(ctx, u"Disp", u"Type", u"0");
         bool ok = got.empty() && host.warnings.size() == 1 &&
                   ToUtf8(host.warnings[0]) ==
-                      ExpectedWarning(path, "読み取りが許可されていません", EACCES);
+                      ExpectedWarning(path, "アクセスが許可されていません");
         if (ok) return "";
         return "got \"" + ToUtf8(got) + "\" after " + std::to_string(host.warnings.size()) +
                " warnings" + (host.warnings.empty() ? "" : ": " + ToUtf8(host.warnings[0]));

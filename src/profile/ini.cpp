@@ -1,9 +1,12 @@
 #include "profile/ini.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <exception>
+#include <new>
 #include <system_error>
 
+#include "platform/error_cause.h"
 #include "profile/cp932.h"
 #include "profile/profile_file.h"
 
@@ -18,38 +21,14 @@ const std::string& FileOrSettings(const ProfileContext& ctx, const std::string& 
   return file.empty() ? ctx.IniPath : file;
 }
 
-// Why a read failed, in the user's words; the system's own words follow it.
-std::u16string_view ReadCause(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return u"読み取りが許可されていません";
-    case EISDIR: return u"ファイルではなくフォルダーです";
-    case ELOOP: return u"リンクがたどれません";
-    case ENOTDIR: return u"途中のフォルダーがフォルダーではありません";
-    case ENAMETOOLONG: return u"名前が長すぎます";
-    case EIO: return u"装置から読み取れません";
-    case EMFILE:
-    case ENFILE: return u"開いているファイルが多すぎます";
-    case ENOMEM: return u"メモリーが足りません";
-    case EFBIG:
-    case EOVERFLOW: return u"ファイルが大きすぎます";
-    default: return u"読み取りに失敗しました";
-  }
-}
-
+// The file and one statement of why it could not be read, in Japanese in any locale.
 Text ReadWarning(const std::string& path, const std::exception& e) {
-  Text cause;
-  std::string system;
-  if (auto* error = dynamic_cast<const std::system_error*>(&e)) {
-    cause = ReadCause(error->code().value());
-    system = error->code().message();
-  } else {
-    cause = ReadCause(0);
-    system = e.what();
-  }
-  Text message = u"ファイルを読み込めません。\n" + FromUtf8(path) + u"\n" + cause;
-  if (!system.empty()) message += u"（" + FromUtf8(system) + u"）";
-  return message;
+  int error = 0;
+  if (auto* failure = dynamic_cast<const std::system_error*>(&e))
+    error = failure->code().value();
+  else if (dynamic_cast<const std::bad_alloc*>(&e))
+    error = ENOMEM;
+  return u"ファイルを読み込めません。\n" + FromUtf8(path) + u"\n" + ErrorCause(error);
 }
 
 }  // namespace
