@@ -23,6 +23,10 @@ TEST(RecordYearsTest, ReadsYearsRangesAndOpenRanges) {
       {u"100-9999", {100, 9999}, {}},
       {u"2019-2019", {2019}, {2018, 2020}},
       {u"2010,2003-2005", {2004, 2010}, {2006, 2009}},
+      // Leading zeros count for nothing, in four characters or more.
+      {u"0100", {100}, {99, 101, 2019}},
+      {u"02019", {2019}, {2018, 2020}},
+      {u"0002003-02019,000002022-", {2003, 2019, 2022}, {2002, 2020, 2021}},
   };
   for (const Case& c : cases) {
     RecordYears years(c.field);
@@ -37,7 +41,7 @@ TEST(RecordYearsTest, ReadsYearsRangesAndOpenRanges) {
 TEST(RecordYearsTest, FieldThatCannotBeReadHoldsEveryYear) {
   const std::u16string fields[] = {
       u"",           u" ",          u"-",           u"2019-2003",     u"99",
-      u"10000",      u"0",          u"99-2000",     u"2000-10000",    u"123456789012345678901",
+      u"10000",      u"0",          u"99-2000",  u"0099",  u"010000",     u"2000-10000",    u"123456789012345678901",
       u"2003,,2005", u",",          u",,,,,,,,,,",  u"2003,",         u",2003",
       u"２０２０",   u"2020年",     u"abc",         u"2003--2019",    u"2003-2019-2022",
       u"+2020",      u"2020.0",     u"2e3",         u"2003;2005",     u"-2019-",

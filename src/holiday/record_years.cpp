@@ -16,11 +16,11 @@ std::u16string_view Trimmed(std::u16string_view text) {
   return text;
 }
 
-// A year of the calendar in ASCII digits, blanks around it allowed. At most four
-// digits are read, so no number is too large to be refused.
+// A year of the calendar in ASCII digits, blanks around it allowed. Leading zeros
+// count for nothing, however many there are, as in a day rule: "02019" is 2019 and
+// "0100" is 100.
 std::optional<int> Year(std::u16string_view text) {
   text = Trimmed(text);
-  if (text.size() > 4) return std::nullopt;
   std::optional<int> year = DigitsValue(text, kLastYear);
   if (!year || *year < kFirstYear) return std::nullopt;
   return year;
