@@ -86,6 +86,14 @@ TEST_F(HolyLoadTest, ReadsTheThirtyKeysInOrderAndSkipsEmptyOnes) {
   EXPECT_EQ(a.holy, (HolyList{u"A_3_3", u"B_7_7", u"E_12_29"}));
 }
 
+TEST_F(HolyLoadTest, UnderTheLawReadsAHundredKeys) {
+  folder.Write("TezuCaData.ini",
+               "[HolyDay]\r\nHolidayLaw=ON\r\nDate-99=Z_12_31\r\nDate-07=B_7_7\r\n"
+               "Date-30=D_1_1\r\nDate-100=X_1_2\r\nDate-5=C_5_5\r\nDate-00=A_1_1\r\n");
+  App& a = Start();
+  EXPECT_EQ(a.holy, (HolyList{u"A_1_1", u"B_7_7", u"D_1_1", u"Z_12_31"}));
+}
+
 TEST_F(HolyLoadTest, MissingFileGivesAnEmptyTableWithoutAWarning) {
   App& a = Start();
   EXPECT_TRUE(a.holy.empty());

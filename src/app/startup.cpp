@@ -21,10 +21,10 @@ bool Main(App& app) {
   PageModes modes = Pref_Load(app.Profiles());
   app.vs.DispMode = modes.DispMode;
   app.vs.KanjiMode = modes.KanjiMode;
-  app.holy = Holy_Load(app.Profiles(), app.DataPath);
-  // Without records the switch has nothing to act on, and a data file that cannot be
-  // read warns once per record key, not once more.
-  app.law.on = !app.holy.empty() && Holy_LawOn(app.Profiles(), app.DataPath);
+  bool lawOn = Holy_LawOn(app.Profiles(), app.DataPath);
+  app.holy = Holy_Load(app.Profiles(), app.DataPath, lawOn);
+  // Without records the switch has nothing to act on.
+  app.law.on = !app.holy.empty() && lawOn;
   RunEvent([&] { Form_Load(app); });
   return true;
 }

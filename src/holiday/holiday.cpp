@@ -4,9 +4,12 @@
 
 namespace tz {
 
-HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath) {
+HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath, bool lawOn) {
   HolyList list;
-  for (int k = 0; k < 30; ++k) {
+  // A file of the plain format keeps its 30 keys, so that a key beyond them that an
+  // old file happens to hold changes nothing.
+  const int keys = lawOn ? 100 : 30;
+  for (int k = 0; k < keys; ++k) {
     Text key = u"Date-" + Text(1, static_cast<char16_t>(u'0' + k / 10)) +
                Text(1, static_cast<char16_t>(u'0' + k % 10));
     Text record = Ini_Get(ctx, u"HolyDay", key, u"", dataPath);

@@ -10,8 +10,9 @@
 
 namespace tz {
 
-// Records of the keys "Date-00" to "Date-29" of section "HolyDay", empty ones skipped.
-HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath);
+// Records of the keys "Date-00" to "Date-29" of section "HolyDay", empty ones skipped;
+// under the holiday law, of the keys "Date-00" to "Date-99".
+HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath, bool lawOn = false);
 
 // The data file's switch for the holiday law, key "HolidayLaw" of section "HolyDay":
 // "ON" (any case) makes both pages mark 振替休日 and 国民の休日 as the law gives them.
