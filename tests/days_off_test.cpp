@@ -35,14 +35,25 @@ void ExpectDays(const HolyList& records, const std::vector<DayCase>& cases) {
 HolyList DeliveredRecords() {
   FakeHost host;
   return Holy_Load(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
-                   std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini");
+                   std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini", true);
 }
 
 // Dates checked by hand against the published list of national holidays and days off.
 TEST(DaysOffTest, DeliveredRecordsGiveTheLawsDays) {
   HolyList records = DeliveredRecords();
-  ASSERT_LE(records.size(), 30u);
+  ASSERT_EQ(records.size(), 36u);
   ExpectDays(records, {
+      // The earlier law: no substitute before 12 April 1973, the fixed days of 成人の日,
+      // 体育の日 and 敬老の日, 天皇誕生日 on 29 April, and the days of the imperial house.
+      {{1955, 1, 15}, u"成人の日"}, {{1956, 4, 30}, u""}, {{1959, 4, 10}, u"結婚の儀"},
+      {{1966, 2, 11}, u""}, {{1967, 2, 11}, u"建国記念の日"}, {{1966, 9, 15}, u"敬老の日"},
+      {{1966, 10, 10}, u"体育の日"}, {{1973, 4, 30}, u"振替休日"}, {{1985, 4, 29}, u"天皇誕生日"},
+      {{1985, 5, 4}, u""}, {{1986, 5, 4}, u""}, {{1988, 5, 4}, u"国民の休日"},
+      {{1989, 2, 24}, u"大喪の礼"}, {{1989, 4, 29}, u"みどりの日"}, {{1988, 12, 23}, u""},
+      {{1989, 12, 23}, u"天皇誕生日"}, {{1990, 11, 12}, u"即位礼正殿の儀"},
+      {{1993, 6, 9}, u"結婚の儀"}, {{1995, 7, 20}, u""}, {{1996, 7, 20}, u"海の日"},
+      {{1999, 1, 15}, u"成人の日"}, {{1999, 1, 11}, u""}, {{1999, 10, 10}, u"体育の日"},
+      {{1999, 10, 11}, u"振替休日"},
       // The accession in 2019: 1 May between 昭和の日 and 憲法記念日, with a day off each side.
       {{2019, 4, 29}, u"昭和の日"}, {{2019, 4, 30}, u"国民の休日"},
       {{2019, 5, 1}, u"天皇の即位の日"}, {{2019, 5, 2}, u"国民の休日"},

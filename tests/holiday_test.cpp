@@ -105,7 +105,7 @@ TEST_F(HolyLoadTest, DeliveredFileMarksTheLawsDaysOff) {
   folder.Write("TezuCaData.ini", std::string(std::istreambuf_iterator<char>(in), {}));
   host.today = {2026, 5, 10};
   App& a = Start();
-  ASSERT_EQ(a.holy.size(), 29u);
+  ASSERT_EQ(a.holy.size(), 36u);
   ASSERT_TRUE(a.law.on);
   // May 2026 begins on a Friday: the 3rd is a Sunday, and its substitute is the 6th, the
   // first day after it that is no national holiday.
