@@ -44,6 +44,29 @@ TEST(PlaceOnMonitorsTest, KeepsTheWindowOnItsMonitorOrBringsItOntoTheNearest) {
   }
 }
 
+// The work area: the first monitor with a 40-pixel panel along its bottom and a
+// 30-pixel one down its left, the second with one along its top.
+TEST(PlaceOnMonitorsTest, KeepsTheWindowOffThePanels) {
+  const std::vector<ScreenArea> panelled = {{0, 0, 28800, 16200, {450, 0, 0, 600}},
+                                            {28800, 0, 19200, 15360, {0, 450, 0, 0}}};
+  struct Case {
+    const char* what;
+    WindowEdges wanted;
+    WindowEdges placed;
+  } cases[] = {
+      {"fits above the panel", {1500, 3000}, {1500, 3000}},
+      {"far down goes just above the bottom panel", {20000, 3000}, {16200 - 600 - 3435, 3000}},
+      {"ends exactly at the panel", {16200 - 600 - 3435, 3000}, {16200 - 600 - 3435, 3000}},
+      {"the first start's corner is beside the left panel", {-1, -1}, {0, 450}},
+      {"under the second's top panel", {100, 37500}, {450, 37500}},
+      {"the home is the monitor, not its work area", {100, 28900}, {450, 28900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlaceOnMonitors(c.wanted, kOuter, panelled), c.placed);
+  }
+}
+
 // A window that fits stays where it is, so placing it again once its real frame is
 // known moves it only where the frame does not fit.
 TEST(PlaceOnMonitorsTest, PlacingAgainWithTheRealFrameMovesOnlyWhatNoLongerFits) {

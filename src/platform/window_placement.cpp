@@ -35,8 +35,11 @@ WindowEdges PlaceOnMonitors(WindowEdges wanted, TwipSize outer,
     }
   }
   if (!home) return edges;
-  edges.top = Fit(edges.top, home->top, home->height, outer.height);
-  edges.left = Fit(edges.left, home->left, home->width, outer.width);
+  const PanelStruts& panels = home->panels;
+  edges.top = Fit(edges.top, home->top + panels.top, home->height - panels.top - panels.bottom,
+                  outer.height);
+  edges.left = Fit(edges.left, home->left + panels.left, home->width - panels.left - panels.right,
+                   outer.width);
   return edges;
 }
 

@@ -11,12 +11,22 @@ struct TwipSize {
   int height = 0;
 };
 
-// A monitor's part of the desktop, in twips from the desktop's top left.
+// How far the panels (docks, task bars) reach into a monitor from each of its sides.
+struct PanelStruts {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// A monitor's part of the desktop, in twips from the desktop's top left, and the
+// panels on it: what is left between them is its work area.
 struct ScreenArea {
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
+  PanelStruts panels = {};
 };
 
 // The window's outer top and left edges, in twips from the desktop's top left.
@@ -41,11 +51,11 @@ class WindowPlacement {
 
 // Where a window of the outer size opens when asked for `wanted`. A negative edge
 // goes to 0. The window stays on the monitor that holds its top left corner, or
-// comes onto the one nearest to it when none does (a monitor unplugged): an edge
-// that would put it past that monitor's right or bottom side is pulled back to end
-// exactly there, and one before its left or top side moves up to it. A window
-// larger than the monitor ends past its left or top side. With no monitor known the
-// edges stay as asked.
+// comes onto the one nearest to it when none does (a monitor unplugged), and within
+// that monitor's work area: an edge that would put it past the work area's right or
+// bottom side (under a panel) is pulled back to end exactly there, and one before
+// its left or top side moves up to it. A window larger than the work area ends past
+// its left or top side. With no monitor known the edges stay as asked.
 WindowEdges PlaceOnMonitors(WindowEdges wanted, TwipSize outer,
                             const std::vector<ScreenArea>& monitors);
 

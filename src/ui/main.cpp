@@ -23,6 +23,15 @@ void PreferXWayland() {
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Qt takes the window manager's work area as each monitor's available geometry only
+// on a desktop of one monitor, unless told to: _NET_WORKAREA is one rectangle for the
+// whole desktop. Intersected with each monitor it leaves out the panels at the
+// desktop's edges, which is where panels are.
+void UseTheWorkArea() {
+  if (qEnvironmentVariableIsEmpty("QT_RELY_ON_NET_WORKAREA_ATOM"))
+    qputenv("QT_RELY_ON_NET_WORKAREA_ATOM", "1");
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -30,6 +39,7 @@ int main(int, char** argv) {
   tz::ui::FontConfigLoader fontConfig;
   tz::ui::CatchTerminationSignals();
   PreferXWayland();
+  UseTheWorkArea();
   // The calendar takes no command line: Qt sees the program's name alone.
   int qtArgc = 1;
   tz::ui::LeaveOutDesktopTheme();

@@ -53,10 +53,18 @@ std::vector<ScreenArea> QtHost::Monitors() const {
   QList<QScreen*> screens = QGuiApplication::screens();
   QScreen* primary = QGuiApplication::primaryScreen();
   if (primary) screens.move(screens.indexOf(primary), 0);
+  double x = TwipsPerPixelX(), y = TwipsPerPixelY();
   for (QScreen* screen : screens) {
+    // Qt's available geometry is the monitor less the panels' struts, as the window
+    // manager announces them.
     QRect r = screen->geometry();
-    monitors.push_back({Round(r.left() * TwipsPerPixelX()), Round(r.top() * TwipsPerPixelY()),
-                        Round(r.width() * TwipsPerPixelX()), Round(r.height() * TwipsPerPixelY())});
+    QRect work = screen->availableGeometry().intersected(r);
+    if (work.isEmpty()) work = r;
+    PanelStruts panels{Round((work.left() - r.left()) * x), Round((work.top() - r.top()) * y),
+                       Round((r.left() + r.width() - work.left() - work.width()) * x),
+                       Round((r.top() + r.height() - work.top() - work.height()) * y)};
+    monitors.push_back({Round(r.left() * x), Round(r.top() * y), Round(r.width() * x),
+                        Round(r.height() * y), panels});
   }
   return monitors;
 }

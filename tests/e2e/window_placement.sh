@@ -4,11 +4,14 @@
 # is 3200 x 1080 pixels, split by RandR into a primary monitor of 1920 x 1080 at the
 # left and one of 1280 x 1024 beside it. For each stored position the frame must end
 # where it should, in the screen's own pixels; closing without a move must leave the
-# settings file as it was, and a second run must open at the same place.
+# settings file as it was, and a second run must open at the same place. Last, with
+# panels on the primary monitor (a dock along its bottom and one down its left that
+# reserve their strips with _NET_WM_STRUT_PARTIAL), the window must stay off them.
 #
-#   window_placement.sh BUILD_DIR
+#   window_placement.sh BUILD_DIR DOCK_PANEL_TOOL
 set -euo pipefail
 build="$1"
+dock_panel="$2"
 
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
@@ -16,8 +19,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 work="$(mktemp -d)"
 wm_pid=""
 app_pid=""
+panel_pids=()
 cleanup() {
-  for pid in "$app_pid" "$wm_pid"; do
+  for pid in "$app_pid" "${panel_pids[@]}" "$wm_pid"; do
     [[ -n "$pid" ]] || continue
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -183,5 +187,21 @@ check "past the second monitor's right" 192 1500 38400 right=~3200 top=~200
 check "past the second monitor's bottom" 192 7680 30000 bottom=~1024 left=~2080
 check "past the primary's bottom right" 192 8100 14400 right=~1920 bottom=~1080
 check "an edge between two pixels" 192 1500 2500.5 left=334 top=200 unmoved
+
+# A 40-pixel panel along the primary's bottom and a 30-pixel one down its left: the
+# work area that openbox announces, and Qt's available geometry with it, leaves them
+# out.
+"$dock_panel" bottom 40 0 1919 &
+panel_pids+=($!)
+"$dock_panel" left 30 0 1039 &
+panel_pids+=($!)
+work_area() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 30, 0, 3170, 1040"; }
+for _ in $(seq 600); do work_area && break; sleep 0.05; done
+work_area || fail "the panels left no work area: $(xprop -root _NET_WORKAREA)"
+
+check "far down, above the bottom panel" 96 20000 3000 bottom=1040 left=200
+check "the first start's corner, beside the left panel" 96 -1 -1 top=0 left=30
+check "just above the bottom panel" 96 10500 3000 top=700 unmoved
+check "the second monitor has no panel" 96 15360 37500 bottom=1024 left=2500
 
 echo "window placement test passed"
