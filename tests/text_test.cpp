@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
@@ -33,6 +35,37 @@ TEST(CharactersTest, CountAndCutByCodePoints) {
   EXPECT_EQ(CharSpan(u"12", 5, 1), u"");
   EXPECT_EQ(UnitOffset(u"1😀2", 2), 3u);
   EXPECT_EQ(CharIndex(u"1😀2", 2), 2u);  // inside the pair: the pair counts as begun
+}
+
+// IsUtf8 says what a conversion to UTF-16 and back would show: whether the bytes come
+// back as they were, with no U+FFFD put in for a byte that forms no character.
+TEST(Utf8Test, WellFormedExactlyWhereTheRoundTripKeepsTheBytes) {
+  struct Case {
+    const char* what;
+    std::string_view bytes;
+    bool wellFormed;
+  } cases[] = {
+      {"empty", "", true},
+      {"ASCII with a NUL", std::string_view("a\0b", 3), true},
+      {"two, three and four bytes", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80", true},
+      {"the replacement character itself", "\xEF\xBF\xBD", true},
+      {"the last code point", "\xF4\x8F\xBF\xBF", true},
+      {"a stray continuation byte", "a\x80", false},
+      {"a lead byte at the end", "a\xE6\x97", false},
+      {"a lead byte before ASCII", "\xC3" "a", false},
+      {"an overlong slash", "\xC0\xAF", false},
+      {"an overlong three-byte form", "\xE0\x80\xAF", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"a byte never used", "\xFF", false},
+      {"code page 932", "\x93\xFA\x96\x7B", false},
+      {"half-width kana of code page 932 that spell UTF-8", "\xC3\xA8", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsUtf8(c.bytes), c.wellFormed);
+    EXPECT_EQ(ToUtf8(FromUtf8(c.bytes)) == c.bytes, c.wellFormed);
+  }
 }
 
 }  // namespace

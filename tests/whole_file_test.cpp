@@ -52,6 +52,25 @@ TEST(WholeFileRead, GivesTheBytesAndTheStatus) {
   EXPECT_EQ(file->st.st_mode & 07777, 0640u);
 }
 
+// The bytes beyond the size the file had when it was opened are read too, however
+// many there are: a file of /proc says 0 and holds more, and a large file is read
+// whole past every buffer's edge.
+TEST(WholeFileRead, ReadsPastTheSizeTheFileSaid) {
+  std::optional<FileContents> status = ReadWholeFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->st.st_size, 0);
+  EXPECT_TRUE(status->bytes.starts_with("Name:")) << status->bytes.substr(0, 40);
+  EXPECT_NE(status->bytes.find("\nVmHWM:"), std::string::npos);
+
+  TempFolder dir;
+  std::string large;
+  for (int i = 0; large.size() < 100000; ++i) large += std::to_string(i) + "\r\n";
+  WriteFile(dir.File("large"), large);
+  std::optional<FileContents> file = ReadWholeFile(dir.File("large"));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->bytes, large);
+}
+
 // A FIFO must neither hang the open nor be read without end.
 TEST(WholeFileRead, FolderAndFifoAreNoProfile) {
   TempFolder dir;

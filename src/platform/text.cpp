@@ -36,31 +36,40 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// The character of the UTF-8 sequence at s[i] and its length in bytes, or kNotUtf8
+// and 1 where no well-formed sequence starts there.
+char32_t Utf8At(std::string_view s, size_t i, size_t& len) {
+  auto b = static_cast<unsigned char>(s[i]);
+  len = 1;
+  if (b < 0x80) return b;
+  if (b < 0xC2 || b >= 0xF5) return kNotUtf8;
+  size_t need = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+  if (i + need >= s.size()) return kNotUtf8;
+  char32_t v = b & (0x3F >> need);
+  for (size_t k = 1; k <= need; ++k) {
+    auto cb = static_cast<unsigned char>(s[i + k]);
+    if ((cb & 0xC0) != 0x80) return kNotUtf8;
+    v = (v << 6) | (cb & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (v < kMin[need] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return kNotUtf8;
+  len = need + 1;
+  return v;
+}
+
+}  // namespace
+
 Text FromUtf8(std::string_view s) {
   Text out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    char32_t c = 0xFFFD;
-    size_t len = 1;
-    if (b < 0x80) {
-      c = b;
-    } else if (b >= 0xC2 && b < 0xF5) {
-      size_t need = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-      char32_t v = b & (0x3F >> need);
-      bool ok = i + need < s.size();
-      for (size_t k = 1; ok && k <= need; ++k) {
-        auto cb = static_cast<unsigned char>(s[i + k]);
-        if ((cb & 0xC0) != 0x80) ok = false;
-        else v = (v << 6) | (cb & 0x3F);
-      }
-      static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-      if (ok && v >= kMin[need] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {
-        c = v;
-        len = need + 1;
-      }
-    }
+  size_t len = 1;
+  for (size_t i = 0; i < s.size(); i += len) {
+    char32_t c = Utf8At(s, i, len);
+    if (c == kNotUtf8) c = 0xFFFD;
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -68,9 +77,16 @@ Text FromUtf8(std::string_view s) {
     } else {
       out += static_cast<char16_t>(c);
     }
-    i += len;
   }
   return out;
+}
+
+bool IsUtf8(std::string_view s) {
+  size_t len = 1;
+  for (size_t i = 0; i < s.size(); i += len) {
+    if (Utf8At(s, i, len) == kNotUtf8) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -12,6 +12,9 @@ using Text = std::u16string;
 
 std::string ToUtf8(std::u16string_view text);
 Text FromUtf8(std::string_view utf8);
+// Whether FromUtf8 takes every byte as part of a character, replacing none: no stray
+// or missing continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view bytes);
 
 // Characters are code points: a surrogate pair is one character, and so is a lone
 // surrogate, so that no count or cut ever splits a pair.

@@ -17,9 +17,6 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-// Invalid bytes come back from the conversion as U+FFFD, which differs from them.
-bool IsUtf8(std::string_view bytes) { return ToUtf8(FromUtf8(bytes)) == bytes; }
-
 std::string Utf8FromUtf16Le(std::string_view bytes) {
   std::u16string units;
   units.reserve(bytes.size() / 2 + 1);

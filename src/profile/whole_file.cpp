@@ -191,19 +191,28 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
   if (S_ISDIR(file.st.st_mode)) ThrowErrno(EISDIR, "read");
   // A device or FIFO could deliver bytes without end; a profile is a regular file.
   if (!S_ISREG(file.st.st_mode)) ThrowErrno(EINVAL, "read");
-  file.bytes.resize(static_cast<size_t>(file.st.st_size));
+  // The size the file has now is read in place. Whatever follows it, the end of the
+  // file or what another program appended meanwhile, is read into a spill buffer and
+  // appended: the string then grows as it reads, and no room is cleared for a read
+  // that finds the end.
+  std::string& bytes = file.bytes;
+  bytes.resize(static_cast<size_t>(file.st.st_size));
   size_t used = 0;
+  char spill[16384];
   for (;;) {
-    if (used == file.bytes.size()) file.bytes.resize(used + 65536);  // it grew meanwhile
-    ssize_t n = ::read(fd.get(), file.bytes.data() + used, file.bytes.size() - used);
+    const bool inPlace = used < bytes.size();
+    char* into = inPlace ? bytes.data() + used : spill;
+    const size_t room = inPlace ? bytes.size() - used : sizeof spill;
+    ssize_t n = ::read(fd.get(), into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(errno, "read");
     }
     if (n == 0) break;
+    if (!inPlace) bytes.append(spill, static_cast<size_t>(n));
     used += static_cast<size_t>(n);
   }
-  file.bytes.resize(used);
+  bytes.resize(used);
   return file;
 }
 
