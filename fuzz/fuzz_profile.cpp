@@ -12,6 +12,8 @@
 //   the start of what a read with a large buffer gives, cut by at most one
 //   character. Through Ini_Get the value is at most 255 bytes in code page 932, and
 //   a regular file shows no warning. Names differing only in ASCII case read alike.
+// - One reading of the file gives, for any names in any order, what a read of its
+//   own gives.
 // - A read of a missing file gives the default less its trailing spaces.
 // - No file stays open.
 // - A file's encoding is told by a rule stated again below: the UTF-16LE or UTF-8
@@ -40,6 +42,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -333,6 +336,35 @@ void CheckReads(const Input& in, const std::string& path) {
   if (ReadFile(path) != before) Fail("a read changed the file");
 }
 
+// One reading of the file answers every pair of names as a read of its own does, in
+// whatever order and however often they are asked: the names of the input, and the
+// section and key names of the file's lines, each key with the section above it and
+// with the input's section.
+void CheckSnapshot(const Input& in, const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> asked = {
+      {in.section, in.key}, {AsciiCaseSwapped(in.section), in.key}, {in.section, in.def}};
+  std::string section;
+  const std::string text = TextOf(ReadFile(path));
+  for (std::string_view line : FileLines(text)) {
+    if (asked.size() >= 64) break;
+    if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
+      section = std::string(line.substr(1, line.rfind(']') - 1));
+      asked.emplace_back(section, in.key);
+    } else if (size_t eq = line.find('='); eq != std::string_view::npos) {
+      asked.emplace_back(section, std::string(line.substr(0, eq)));
+      asked.emplace_back(in.section, std::string(line.substr(0, eq)));
+    }
+  }
+  tz::ProfileSnapshot snapshot(path);
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < asked.size(); ++i) {
+      const auto& [s, k] = asked[round == 0 ? i : asked.size() - 1 - i];
+      if (snapshot.Value(s, k, in.def, kLargeBuffer) != Read(path, s, k, in.def, kLargeBuffer))
+        Fail("one reading of the file gave another value than a read of its own");
+    }
+  }
+}
+
 // A code page 932 file that one replaced line would leave valid UTF-8 and not ASCII
 // only: every other line is valid UTF-8 and one of them is not ASCII. (Line ends are
 // ASCII, so no UTF-8 sequence spans two lines.)
@@ -465,6 +497,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     WriteFile(path, in.file);
   CheckReads(in, path);
+  CheckSnapshot(in, path);
   CheckWrite(in, path);
   CheckNoFileLeftOpen();
   current = nullptr;

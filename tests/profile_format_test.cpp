@@ -46,8 +46,34 @@ TEST_P(ProfileFormatFind, FindsTheValueOfTheFirstMatchingLine) {
   EXPECT_EQ(FindProfileValue(c.lines, c.bytes, c.section, c.key), c.value);
 }
 
+TEST_P(ProfileFormatFind, IndexFindsTheSameValue) {
+  const FindCase& c = GetParam();
+  ProfileIndex index(c.lines, c.bytes);
+  EXPECT_EQ(index.Find(c.section, c.key), c.value);
+  EXPECT_EQ(index.Find(c.section, c.key), c.value) << "asked again";
+}
+
 INSTANTIATE_TEST_SUITE_P(ProfileFormat, ProfileFormatFind, ::testing::ValuesIn(kFindCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The index answers as FindProfileValue for every pair of names, asked in any order:
+// the first section of a name, in it the first line of a key, names in any ASCII case.
+TEST(ProfileFormatIndex, AgreesWithFindForEveryName) {
+  const std::string_view lines =
+      "K=before\r\n[A]\r\nk=1\r\nK=2\r\n[ x ]=3\r\n\x8B\x41=4\r\n\x8B\x61=5\r\n"
+      "[b]\nk=6\n[a]\rk=7\rnew=8\r[B]\nj=9\n[]\nk=10\n[\x8B\x41]\nk=11\n";
+  const std::string_view names[] = {"A", "a", "b", "B", "", "x", "[ x ]", "\x8B\x41",
+                                    "\x8B\x61", "k", "K", "j", "new", "none"};
+  for (TextBytes bytes : {TextBytes::kCp932, TextBytes::kUtf8}) {
+    ProfileIndex index(lines, bytes);
+    for (std::string_view key : names) {
+      for (std::string_view section : names) {
+        EXPECT_EQ(index.Find(section, key), FindProfileValue(lines, bytes, section, key))
+            << "[" << section << "] " << key << (bytes == TextBytes::kUtf8 ? " utf8" : " cp932");
+      }
+    }
+  }
+}
 
 struct StoreCase {
   const char* name;

@@ -247,6 +247,47 @@ TEST(IniGet, SeesChangesBetweenCalls) {
   EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"0");
 }
 
+// Through the readings of a load, every value of a file comes from its first
+// reading: a change made meanwhile is not seen in part, and a write through the
+// context is read back.
+TEST(IniGet, OneReadingPerLoad) {
+  TempFolder dir;
+  testing::FakeHost host;
+  ProfileReadings readings;
+  ProfileContext ctx{dir.File("TezuCa.ini"), host, "", nullptr, &readings};
+  WriteFile(ctx.IniPath, "[Disp]\r\nType=1\r\n[Window]\r\nTop=15\r\n");
+  WriteFile(dir.File("data.ini"), "[HolyDay]\r\nDate-00=a_1_1\r\n");
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"1");
+  EXPECT_EQ(Ini_Get(ctx, u"HolyDay", u"Date-00", u"", dir.File("data.ini")), u"a_1_1");
+  WriteFile(ctx.IniPath, "[Disp]\r\nType=0\r\n[Window]\r\nTop=30\r\nLeft=45\r\n");
+  fs::remove(dir.File("data.ini"));
+  EXPECT_EQ(Ini_Get(ctx, u"window", u"TOP", u"-1"), u"15");
+  EXPECT_EQ(Ini_Get(ctx, u"Window", u"Left", u"-1"), u"-1");
+  EXPECT_EQ(Ini_Get(ctx, u"HolyDay", u"Date-00", u"", dir.File("data.ini")), u"a_1_1");
+  Ini_Put(ctx, u"Kanji", u"Month", u"ON");
+  EXPECT_EQ(Ini_Get(ctx, u"Window", u"Left", u"-1"), u"45");
+  EXPECT_EQ(Ini_Get(ctx, u"Kanji", u"Month", u"OFF"), u"ON");
+  EXPECT_TRUE(host.warnings.empty());
+}
+
+// A reading that failed is not made again in the load: each value of the file gives
+// "" and warns as a failed read does, even once the file could be read.
+TEST(IniGet, FailedReadingFailsForTheWholeLoad) {
+  TempFolder dir;
+  fs::create_directory(dir.File("TezuCa.ini"));
+  testing::FakeHost host;
+  ProfileReadings readings;
+  FailedReads failed;
+  ProfileContext ctx{dir.File("TezuCa.ini"), host, "", &failed, &readings};
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"");
+  fs::remove(ctx.IniPath);
+  WriteFile(ctx.IniPath, "[Disp]\r\nType=1\r\n");
+  EXPECT_EQ(Ini_Get(ctx, u"Disp", u"Type", u"0"), u"");
+  EXPECT_EQ(host.warnings.size(), 1u);
+  ProfileContext alone{ctx.IniPath, host};
+  EXPECT_EQ(Ini_Get(alone, u"Disp", u"Type", u"0"), u"1");
+}
+
 TEST(IniGet, MissingFileGivesDefaultWithoutWarning) {
   TempFolder dir;
   WriteFile(dir.File("plain"), "not a folder");

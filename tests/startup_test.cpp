@@ -50,6 +50,29 @@ TEST_F(StartupTest, DayPageFromSettingsShowsToday) {
   EXPECT_EQ(a.frm.Lbl_Name.Caption(), u"今日");
 }
 
+// The settings of one start come from one reading of the file: here another program
+// replaces the file while the start shows the holiday file's warning, after the page
+// was read from it and before the position was.
+TEST_F(StartupTest, SettingsOfOneStartComeFromOneReading) {
+  struct RewritingHost : FakeHost {
+    std::string settings;
+    void ShowWarning(const Text& message) override {
+      FakeHost::ShowWarning(message);
+      WriteFile(settings, "[Disp]\r\nType=0\r\n[Window]\r\nTop=3000\r\nLeft=4500\r\n");
+    }
+  } rewriting;
+  rewriting.folder = folder.path();
+  rewriting.settings = folder.File("TezuCa.ini");
+  folder.Write("TezuCa.ini", "[Disp]\r\nType=1\r\n[Window]\r\nTop=1500\r\nLeft=1500\r\n");
+  std::filesystem::create_directory(folder.File("TezuCaData.ini"));
+  App a(rewriting);
+  ASSERT_TRUE(Main(a));
+  ASSERT_EQ(rewriting.warnings.size(), 1u);
+  EXPECT_TRUE(a.frm.Fra_02.Visible());
+  EXPECT_EQ(rewriting.top, 1500);
+  EXPECT_EQ(rewriting.left, 1500);
+}
+
 TEST_F(StartupTest, RootFolderGetsNoSecondSlash) {
   host.folder = "/";
   App& a = Start();

@@ -34,10 +34,12 @@ struct App {
   // The files whose read failed in this run: each warns once. Reads change it, also
   // through a const program.
   mutable FailedReads failedReads;
+  // The one reading of each file while the program starts; null after.
+  ProfileReadings* readings = nullptr;
 
   // Access to the two profile files; "" stands for IniPath.
   ProfileContext Profiles() const {
-    return ProfileContext{IniPath, host, IniFolder, &failedReads};
+    return ProfileContext{IniPath, host, IniFolder, &failedReads, readings};
   }
 
   App(const App&) = delete;

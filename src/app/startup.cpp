@@ -11,9 +11,27 @@
 #include "profile/preferences.h"
 
 namespace tz {
+namespace {
+
+// Each file read once for the whole start: the settings that Main and Form_Load take,
+// and the holiday records with the law's switch, each from one reading of its file.
+class StartReadings {
+ public:
+  explicit StartReadings(App& app) : app_(app) { app_.readings = &readings_; }
+  ~StartReadings() { app_.readings = nullptr; }
+  StartReadings(const StartReadings&) = delete;
+  StartReadings& operator=(const StartReadings&) = delete;
+
+ private:
+  App& app_;
+  ProfileReadings readings_;
+};
+
+}  // namespace
 
 bool Main(App& app) {
   if (app.host.AnotherInstanceRunning()) return false;
+  StartReadings once(app);
   FileLocations files = LocateFiles(app.host.ProgramFolder(), app.host);
   app.IniPath = files.IniPath;
   app.DataPath = files.DataPath;

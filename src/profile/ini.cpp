@@ -33,12 +33,34 @@ Text ReadWarning(const std::string& path, const std::exception& e) {
 
 }  // namespace
 
+ProfileReadings::ProfileReadings() = default;
+ProfileReadings::~ProfileReadings() = default;
+
+ProfileSnapshot& ProfileReadings::Of(const std::string& path) {
+  auto [it, added] = files_.try_emplace(path);
+  Reading& reading = it->second;
+  if (added) {
+    try {
+      reading.snapshot = std::make_unique<ProfileSnapshot>(path);
+    } catch (...) {
+      reading.failure = std::current_exception();
+    }
+  }
+  if (reading.failure) std::rethrow_exception(reading.failure);
+  return *reading.snapshot;
+}
+
+void ProfileReadings::Forget(const std::string& path) { files_.erase(path); }
+
 Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view def, const std::string& file) {
   const std::string& path = FileOrSettings(ctx, file);
   try {
-    std::string value = ReadProfileString(path, Cp932FromText(section), Cp932FromText(key),
-                                          Cp932FromText(def), kBufferSize);
+    const std::string sectionBytes = Cp932FromText(section), keyBytes = Cp932FromText(key),
+                      defBytes = Cp932FromText(def);
+    std::string value =
+        ctx.readings ? ctx.readings->Of(path).Value(sectionBytes, keyBytes, defBytes, kBufferSize)
+                     : ReadProfileString(path, sectionBytes, keyBytes, defBytes, kBufferSize);
     // The text before the first NUL. No code page 932 character holds a zero byte,
     // so cutting the bytes there is the same as cutting the converted text.
     return TextFromCp932(std::string_view(value).substr(0, value.find('\0')));
@@ -50,6 +72,7 @@ Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16str
 
 void Ini_Put(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view value, const std::string& file) {
+  if (ctx.readings) ctx.readings->Forget(FileOrSettings(ctx, file));
   try {
     if (file.empty() && !ctx.IniFolder.empty()) MakeFolders(ctx.IniFolder);
     WriteProfileString(FileOrSettings(ctx, file), Cp932FromText(section), Cp932FromText(key),

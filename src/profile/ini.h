@@ -2,6 +2,9 @@
 // it) or the holiday data file.
 #pragma once
 
+#include <exception>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +25,33 @@ class FailedReads {
   std::set<std::string> paths_;
 };
 
+class ProfileSnapshot;
+
+// The files of one load, each read once: while it is in a context, the first Ini_Get
+// of a file reads it, and every later one takes its value from that reading, so that
+// a change made by another program meanwhile is seen whole or not at all. A read
+// that failed fails alike each time without reading again. An Ini_Put through the
+// context lets the written file be read afresh.
+class ProfileReadings {
+ public:
+  ProfileReadings();
+  ~ProfileReadings();
+  ProfileReadings(const ProfileReadings&) = delete;
+  ProfileReadings& operator=(const ProfileReadings&) = delete;
+
+  // The reading of the file, made now where there is none yet; rethrows the failure
+  // of a reading that failed.
+  ProfileSnapshot& Of(const std::string& path);
+  void Forget(const std::string& path);
+
+ private:
+  struct Reading {
+    std::unique_ptr<ProfileSnapshot> snapshot;
+    std::exception_ptr failure;
+  };
+  std::map<std::string, Reading> files_;
+};
+
 struct ProfileContext {
   std::string IniPath;
   WarningBox& warn;
@@ -30,6 +60,8 @@ struct ProfileContext {
   std::string IniFolder = "";
   // The run's record of failed reads; without one, every failed read warns.
   FailedReads* failed = nullptr;
+  // The readings of the load in progress; without them, each read reads the file.
+  ProfileReadings* readings = nullptr;
 };
 
 // The value under `key` in `section`, or `def` when the file, the section or the key

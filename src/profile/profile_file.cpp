@@ -20,23 +20,28 @@ std::string Utf8FromCp932(std::string_view bytes) { return ToUtf8(TextFromCp932(
 
 }  // namespace
 
-std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view def,
-                              std::size_t bufferSize) {
+ProfileSnapshot::ProfileSnapshot(const std::string& path) {
+  if (std::optional<FileContents> file = ReadWholeFile(path)) {
+    const FileEncoding encoding = EncodingOf(file->bytes);
+    bytes_ = TextBytesOf(encoding);
+    text_ = TextOfFile(file->bytes, encoding);
+    index_.emplace(text_, bytes_);
+  }
+}
+
+std::string ProfileSnapshot::Value(std::string_view section, std::string_view key,
+                                   std::string_view def, std::size_t bufferSize) {
   if (bufferSize == 0) return {};
   const size_t limit = bufferSize - 1;
   section = ProfileName(section);
   key = ProfileName(key);
-  if (std::optional<FileContents> file = ReadWholeFile(path)) {
-    const FileEncoding encoding = EncodingOf(file->bytes);
-    const std::string text = TextOfFile(file->bytes, encoding);
-    if (TextBytesOf(encoding) == TextBytes::kCp932) {
-      if (std::optional<std::string_view> value =
-              FindProfileValue(text, TextBytes::kCp932, section, key)) {
+  if (index_) {
+    if (bytes_ == TextBytes::kCp932) {
+      if (std::optional<std::string_view> value = index_->Find(section, key)) {
         return std::string(FitInto(*value, limit));
       }
-    } else if (std::optional<std::string_view> value = FindProfileValue(
-                   text, TextBytes::kUtf8, Utf8FromCp932(section), Utf8FromCp932(key))) {
+    } else if (std::optional<std::string_view> value =
+                   index_->Find(Utf8FromCp932(section), Utf8FromCp932(key))) {
       // Converted before the cut, so the limit is counted in code page 932 bytes as
       // for any other file.
       return std::string(FitInto(Cp932FromText(FromUtf8(*value)), limit));
@@ -45,6 +50,13 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
   def = BeforeNul(def);
   while (!def.empty() && def.back() == ' ') def.remove_suffix(1);
   return std::string(FitInto(def, limit));
+}
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view def,
+                              std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  return ProfileSnapshot(path).Value(section, key, def, bufferSize);
 }
 
 void WriteProfileString(const std::string& path, std::string_view section,

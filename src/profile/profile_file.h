@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "profile/profile_format.h"
 
 namespace tz {
 
@@ -20,6 +23,24 @@ namespace tz {
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view def,
                               std::size_t bufferSize);
+
+// One reading of a profile file, from which any number of values are taken as
+// ReadProfileString takes them, all from the file as it was when it was read.
+class ProfileSnapshot {
+ public:
+  // Throws std::system_error as ReadProfileString does.
+  explicit ProfileSnapshot(const std::string& path);
+  ProfileSnapshot(const ProfileSnapshot&) = delete;
+  ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
+
+  std::string Value(std::string_view section, std::string_view key, std::string_view def,
+                    std::size_t bufferSize);
+
+ private:
+  TextBytes bytes_ = TextBytes::kCp932;
+  std::string text_;
+  std::optional<ProfileIndex> index_;  // none where there is no file
+};
 
 // Stores `value` under `key` in `section`, creating the file, the section and the key
 // as needed; a new file is code page 932 with CR LF line ends. The file keeps its

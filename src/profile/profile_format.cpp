@@ -1,5 +1,6 @@
 #include "profile/profile_format.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -149,6 +150,24 @@ Location Locate(std::string_view data, TextBytes enc, std::string_view section,
   return location;
 }
 
+// FNV-1a over the name as NamesEqual compares it, ASCII letters folded, so that
+// names it takes for equal hash alike.
+uint64_t NameHash(std::string_view name, TextBytes enc) {
+  uint64_t hash = 14695981039346656037u;
+  auto add = [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u; };
+  for (size_t i = 0; i < name.size();) {
+    size_t w = CharWidth(name, i, enc);
+    if (w == 2) {
+      add(name[i]);
+      add(name[i + 1]);
+    } else {
+      add(AsciiLower(name[i]));
+    }
+    i += w;
+  }
+  return hash;
+}
+
 // The line end of the file's first line, for the lines a write adds; CR LF where the
 // file has none yet.
 std::string_view LineEndOf(std::string_view data) {
@@ -179,6 +198,47 @@ std::optional<std::string_view> FindProfileValue(std::string_view lines, TextByt
   Location location = Locate(lines, bytes, ProfileName(section), ProfileName(key));
   if (!location.key_found) return std::nullopt;
   return location.value;
+}
+
+ProfileIndex::Section& ProfileIndex::SectionNamed(std::string_view name) {
+  for (Section& section : sections_) {
+    if (NamesEqual(section.name, name, bytes_)) return section;
+  }
+  Section& section = sections_.emplace_back();
+  section.name = name;
+  // Its first header, and its key lines up to the next header, as Locate reads them.
+  for (size_t pos = 0; pos < lines_.size();) {
+    TextLine line = LineAt(lines_, pos);
+    pos = line.next;
+    Parsed parsed = ParseLine(lines_.substr(line.begin, line.end - line.begin), bytes_);
+    if (parsed.kind == Kind::kHeader) {
+      if (section.found) break;
+      section.found = NamesEqual(parsed.name, name, bytes_);
+    } else if (section.found && parsed.kind == Kind::kKey) {
+      section.keys.push_back({NameHash(parsed.name, bytes_), line.begin});
+    }
+  }
+  std::stable_sort(section.keys.begin(), section.keys.end(),
+                   [](const Key& a, const Key& b) { return a.hash < b.hash; });
+  return section;
+}
+
+std::optional<std::string_view> ProfileIndex::Find(std::string_view section,
+                                                   std::string_view key) {
+  Section& found = SectionNamed(ProfileName(section));
+  key = ProfileName(key);
+  const uint64_t hash = NameHash(key, bytes_);
+  auto it = std::lower_bound(found.keys.begin(), found.keys.end(), hash,
+                             [](const Key& k, uint64_t h) { return k.hash < h; });
+  // Every line of the key hashes alike; the first of them whose name is the key's is
+  // its first line in the section.
+  for (; it != found.keys.end() && it->hash == hash; ++it) {
+    TextLine line = LineAt(lines_, it->line);
+    std::string_view text = lines_.substr(line.begin, line.end - line.begin);
+    Parsed parsed = ParseLine(text, bytes_);
+    if (NamesEqual(parsed.name, key, bytes_)) return ValueOf(text.substr(parsed.equals + 1));
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> StoreProfileValue(std::string_view data, TextBytes bytes,

@@ -17,9 +17,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tz {
 
@@ -43,6 +45,34 @@ std::string_view FitInto(std::string_view text, std::size_t limit);
 // gives them.
 std::optional<std::string_view> FindProfileValue(std::string_view lines, TextBytes bytes,
                                                  std::string_view section, std::string_view key);
+
+// The values of many keys of the same lines, each as FindProfileValue gives it, in
+// time linear in the lines' length however many are asked: each section asked for
+// is found once, and its keys are sorted once by a hash of their names. The lines
+// must outlive it.
+class ProfileIndex {
+ public:
+  ProfileIndex(std::string_view lines, TextBytes bytes) : lines_(lines), bytes_(bytes) {}
+
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key);
+
+ private:
+  struct Key {
+    uint64_t hash;
+    size_t line;  // where the key's line begins
+  };
+  struct Section {
+    std::string name;
+    bool found = false;
+    std::vector<Key> keys;  // by hash; in the order of the lines where hashes are equal
+  };
+
+  Section& SectionNamed(std::string_view name);
+
+  std::string_view lines_;
+  TextBytes bytes_;
+  std::vector<Section> sections_;
+};
 
 // `lines` with `value` stored under `key` in `section`, the section and the key added
 // when missing; nothing when the lines read as `value` already. Every line the store
