@@ -21,6 +21,8 @@ const std::string& FileOrSettings(const ProfileContext& ctx, const std::string& 
   return file.empty() ? ctx.IniPath : file;
 }
 
+}  // namespace
+
 // The file and one statement of why it could not be read, in Japanese in any locale.
 Text ReadWarning(const std::string& path, const std::exception& e) {
   int error = 0;
@@ -30,8 +32,6 @@ Text ReadWarning(const std::string& path, const std::exception& e) {
     error = ENOMEM;
   return u"ファイルを読み込めません。\n" + FromUtf8(path) + u"\n" + ErrorCause(error);
 }
-
-}  // namespace
 
 ProfileReadings::ProfileReadings() = default;
 ProfileReadings::~ProfileReadings() = default;

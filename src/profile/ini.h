@@ -70,6 +70,10 @@ struct ProfileContext {
 Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view def, const std::string& file = "");
 
+// The warning of a file that is there but could not be read: the path and one
+// statement of the cause. For a reader of another kind of file, too.
+Text ReadWarning(const std::string& path, const std::exception& e);
+
 // Stores the value, creating the file, section and key as needed. A value that cannot
 // be written is lost without a message.
 void Ini_Put(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
