@@ -97,8 +97,7 @@ BENCHMARK(BM_YearStepLaw);
 void BM_DaysOffOfAYear(benchmark::State& state) {
   tz::HolyList records;
   for (const char* record : kRecords) records.push_back(tz::FromUtf8(record));
-  std::vector<tz::LawRecord> read = tz::ReadLawRecords(records);
-  for (auto _ : state) benchmark::DoNotOptimize(tz::ComputeDaysOff(read, 2026));
+  for (auto _ : state) benchmark::DoNotOptimize(tz::ComputeDaysOff(records.Records(), 2026));
 }
 BENCHMARK(BM_DaysOffOfAYear)->Unit(benchmark::kMicrosecond);
 

@@ -195,5 +195,20 @@ TEST(DaysOffCacheTest, KeepsYearsAndFollowsTheRecords) {
     EXPECT_EQ(NamesOn(cache.ForYear(records, year), {year, 5, 6}), u"B") << year;
 }
 
+TEST(DaysOffCacheTest, AsksItsSourceOncePerYear) {
+  std::vector<int> asked;
+  DaysOffCache cache([&](const HolyList& records, int year) {
+    asked.push_back(year);
+    DaysOff days = ComputeDaysOff(records, year);
+    if (year == 2027) days.Add(0, u"Published");
+    return days;
+  });
+  HolyList records = {u"A_5_5"};
+  EXPECT_EQ(NamesOn(cache.ForYear(records, 2027), {2027, 1, 1}), u"Published");
+  EXPECT_EQ(NamesOn(cache.ForYear(records, 2027), {2027, 5, 5}), u"A");
+  EXPECT_EQ(NamesOn(cache.ForYear(records, 2026), {2026, 1, 1}), u"");
+  EXPECT_EQ(asked, (std::vector<int>{2027, 2026}));
+}
+
 }  // namespace
 }  // namespace tz::testing

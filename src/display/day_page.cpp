@@ -6,7 +6,8 @@
 #include "display/names.h"
 #include "holiday/days_off.h"
 #include "holiday/holiday.h"
-#include "holiday/record_years.h"
+#include "holiday/holy_list.h"
+#include "holiday/rule_marks.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
@@ -23,18 +24,6 @@ std::optional<Date> PreviousDay(const Date& selected) {
   if (!IsDate(year, month, 1)) return std::nullopt;
   Date first = MakeDate(year, month, 1);
   return MakeDate(year, month, DaysBetween(first, selected));
-}
-
-// A fixed day names a day of the month when it is written in decimal digits; leading
-// zeros count, signs, points, exponents and blanks do not, as on the month page.
-std::optional<int> FixedDay(const Text& rule) {
-  int day = 0;
-  for (char16_t c : rule) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    day = day * 10 + (c - u'0');
-    if (day > 31) return std::nullopt;
-  }
-  return day;
 }
 
 }  // namespace
@@ -77,24 +66,23 @@ void Disp_Day(const DisplayContext& ctx) {
       frm.Lbl_Date.SetForeColor(frm.ColHoly);
     }
   } else {
-    for (const Text& record : ctx.holy) {
-      if (StrictNumber(Str_Field(record, 2)) != vs.SelMonth) continue;
-      if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
-      Text rule = Str_Field(record, 3);
-      if (rule == EquinoxMark) rule = Holy_Equinox(static_cast<int16_t>(year), vs.SelMonth);
+    for (const HolidayRecord& record : ctx.holy.Records()) {
+      if (!record.OnPage(year, vs.SelMonth)) continue;
+      const DayRule& rule = record.rule;
       std::optional<Date> candidate;
-      if (IsNumber(rule)) {
-        std::optional<int> day = FixedDay(rule);
-        if (day && IsDate(year, vs.SelMonth, *day)) candidate = MakeDate(year, vs.SelMonth, *day);
-      } else {
-        std::u16string_view rest = rule.empty() ? std::u16string_view() : std::u16string_view(rule).substr(1);
-        int ordinal = ToInt16(LeadingNumber(rest));
-        char16_t first = rule.empty() ? 0 : rule[0];
-        if (first != 0 && first == WeekChar[selectedWeekday - 1][0] && ordinal == selectedOrdinal)
+      if (rule.form == DayRule::Form::kWeekday) {
+        // The ordinal rounds to a whole number, and one too large for 16 bits fails.
+        int ordinal = ToInt16(rule.ordinal);
+        if (rule.weekday == selectedWeekday - 1 && ordinal == selectedOrdinal)
           candidate = selected;
-        else if (previous && first != 0 && first == WeekChar[previousWeekday - 1][0] &&
-                 ordinal == previousOrdinal)
+        else if (previous && rule.weekday == previousWeekday - 1 && ordinal == previousOrdinal)
           candidate = previous;
+      } else {
+        // A fixed day in digits, leading zeros allowed; other spellings of a number name
+        // no day.
+        std::optional<int> day =
+            rule.form == DayRule::Form::kEquinox ? EquinoxDay(year, vs.SelMonth) : rule.day;
+        if (day && IsDate(year, vs.SelMonth, *day)) candidate = MakeDate(year, vs.SelMonth, *day);
       }
       if (!candidate) continue;
       if (previous && *candidate == *previous && previousWeekday == 1) {
@@ -102,7 +90,7 @@ void Disp_Day(const DisplayContext& ctx) {
         frm.Lbl_Date.SetForeColor(frm.ColHoly);
       }
       if (*candidate == selected) {
-        frm.Lbl_Holy.SetCaption(Str_Field(record, 1));
+        frm.Lbl_Holy.SetCaption(record.name);
         frm.Lbl_Date.SetForeColor(frm.ColHoly);
       }
     }

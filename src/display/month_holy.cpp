@@ -5,15 +5,16 @@
 #include "display/redraw.h"
 #include "holiday/days_off.h"
 #include "holiday/holiday.h"
-#include "holiday/record_years.h"
-#include "platform/numbers.h"
+#include "holiday/holy_list.h"
 
 namespace tz {
 namespace {
 
-void MarkFixedDay(Frm_Ca& frm, const Text& day, const Text& name) {
+// The cell whose caption is the day; a day the month does not have marks none.
+void MarkFixedDay(Frm_Ca& frm, int day, const Text& name) {
+  const Text caption = DecimalText(day);
   for (int j = 0; j < 42; ++j) {
-    if (frm.Lbl_Day[j].Caption() != day) continue;
+    if (frm.Lbl_Day[j].Caption() != caption) continue;
     frm.Lbl_Day[j].SetForeColor(frm.ColHoly);
     Tip_Add(frm.Lbl_Day[j], name);
     // A filled cell is at most cell 36, so a Sunday's Monday always exists.
@@ -25,17 +26,11 @@ void MarkFixedDay(Frm_Ca& frm, const Text& day, const Text& name) {
   }
 }
 
-void MarkWeekday(Frm_Ca& frm, const Text& rule, const Text& name) {
-  int column = 1;
-  if (!rule.empty()) {
-    for (int k = 0; k < 7; ++k) {
-      if (WeekChar[k][0] == rule[0]) {
-        column = k;
-        break;
-      }
-    }
-  }
-  double ordinal = rule.empty() ? 0 : LeadingNumber(std::u16string_view(rule).substr(1));
+// The ordinal-th filled cell of the weekday's column; a first character that is no
+// weekday counts as Monday, and an ordinal that is no whole number marks no cell.
+void MarkWeekday(Frm_Ca& frm, const DayRule& rule, const Text& name) {
+  int column = rule.weekday.value_or(1);
+  double ordinal = rule.ordinal;
   int count = 0;
   for (int i = column; i < 42; i += 7) {
     if (frm.Lbl_Day[i].Caption().empty()) continue;
@@ -72,15 +67,17 @@ void Disp_MonthHoly(const DisplayContext& ctx) {
     MarkDaysOff(frm, ctx.law.daysOff.ForYear(ctx.holy, year), month);
     return;
   }
-  for (const Text& record : ctx.holy) {
-    if (StrictNumber(Str_Field(record, 2)) != month) continue;
-    if (!RecordYears(Str_Field(record, 4)).Holds(year)) continue;
-    Text rule = Str_Field(record, 3);
-    if (rule == EquinoxMark) rule = Holy_Equinox(static_cast<int16_t>(year), static_cast<int16_t>(month));
-    if (IsNumber(rule))
-      MarkFixedDay(frm, rule, Str_Field(record, 1));
-    else
-      MarkWeekday(frm, rule, Str_Field(record, 1));
+  for (const HolidayRecord& record : ctx.holy.Records()) {
+    if (!record.OnPage(year, month)) continue;
+    const DayRule& rule = record.rule;
+    switch (rule.form) {
+      case DayRule::Form::kEquinox: MarkFixedDay(frm, EquinoxDay(year, month), record.name); break;
+      // A day written with a leading zero is no cell's caption.
+      case DayRule::Form::kNumber:
+        if (rule.day && !rule.leadingZero) MarkFixedDay(frm, *rule.day, record.name);
+        break;
+      case DayRule::Form::kWeekday: MarkWeekday(frm, rule, record.name); break;
+    }
   }
 }
 

@@ -4,10 +4,8 @@
 #include <optional>
 
 #include "holiday/holiday.h"
-#include "holiday/record_years.h"
-#include "holiday/rule_marks.h"
+#include "holiday/holy_list.h"
 #include "platform/dates.h"
-#include "platform/numbers.h"
 
 namespace tz {
 namespace {
@@ -21,25 +19,24 @@ constexpr Date kCitizensSince{1985, 12, 27};
 
 constexpr size_t kYearsKept = 4;
 
-// A day of the month in ASCII digits, leading zeros allowed.
-std::optional<int> DigitsDay(std::u16string_view text) { return DigitsValue(text, 31); }
-
-// The day of the month that a record names in a year, if it names one of the month.
-std::optional<int> RecordDay(const LawRecord& record, int year) {
+// The day of the month that a record names in a year, if it names one of the month:
+// a fixed day in digits, the equinox formula's day, or the ordinal-th weekday when
+// the weekday is known and the ordinal a whole number 1 to 5.
+std::optional<int> RecordDay(const HolidayRecord& record, int year) {
+  const DayRule& rule = record.rule;
   int day = 0;
-  switch (record.form) {
-    case LawRecord::Form::kNone: return std::nullopt;
-    case LawRecord::Form::kFixed: day = record.day; break;
-    case LawRecord::Form::kEquinox: {
-      std::optional<int> equinox = DigitsDay(
-          Holy_Equinox(static_cast<int16_t>(year), static_cast<int16_t>(record.month)));
-      if (!equinox) return std::nullopt;
-      day = *equinox;
+  switch (rule.form) {
+    case DayRule::Form::kNumber:
+      if (!rule.day) return std::nullopt;
+      day = *rule.day;
       break;
-    }
-    case LawRecord::Form::kWeekday: {
+    case DayRule::Form::kEquinox: day = EquinoxDay(year, record.month); break;
+    case DayRule::Form::kWeekday: {
+      if (!rule.weekday || rule.ordinal < 1 || rule.ordinal > 5 ||
+          rule.ordinal != static_cast<int>(rule.ordinal))
+        return std::nullopt;
       int first = Weekday(MakeDate(year, record.month, 1)) - 1;
-      day = 1 + (record.weekday - first + 7) % 7 + 7 * (record.day - 1);
+      day = 1 + (*rule.weekday - first + 7) % 7 + 7 * (static_cast<int>(rule.ordinal) - 1);
       break;
     }
   }
@@ -47,45 +44,20 @@ std::optional<int> RecordDay(const LawRecord& record, int year) {
   return day;
 }
 
-// Reads a day rule: the equinox mark, a fixed day in digits (other spellings of a
-// number name no day), or a weekday character with a whole ordinal 1 to 5.
-void ReadDayRule(const Text& rule, LawRecord& record) {
-  if (rule == EquinoxMark) {
-    record.form = LawRecord::Form::kEquinox;
-  } else if (IsNumber(rule)) {
-    std::optional<int> day = DigitsDay(rule);
-    if (!day) return;
-    record.form = LawRecord::Form::kFixed;
-    record.day = *day;
-  } else {
-    auto column = std::find_if(WeekChar.begin(), WeekChar.end(), [&](std::u16string_view c) {
-      return !rule.empty() && c[0] == rule[0];
-    });
-    if (column == WeekChar.end()) return;
-    double ordinal = LeadingNumber(std::u16string_view(rule).substr(1));
-    if (ordinal < 1 || ordinal > 5 || ordinal != static_cast<int>(ordinal)) return;
-    record.form = LawRecord::Form::kWeekday;
-    record.weekday = static_cast<int>(column - WeekChar.begin());
-    record.day = static_cast<int>(ordinal);
+// The records the law applies: those up to the first whose month is no number, as the
+// pages read them, without those whose month is no month of the calendar.
+std::vector<const HolidayRecord*> LawRecords(const std::vector<HolidayRecord>& records) {
+  std::vector<const HolidayRecord*> applied;
+  for (const HolidayRecord& record : records) {
+    if (!record.monthIsNumber) break;
+    if (record.month != 0) applied.push_back(&record);
   }
+  return applied;
 }
 
 enum class Kind : uint8_t { kWorking, kNational, kSubstitute, kCitizens };
 
 }  // namespace
-
-std::vector<LawRecord> ReadLawRecords(const HolyList& records) {
-  std::vector<LawRecord> read;
-  for (const Text& text : records) {
-    std::optional<double> month = TryStrictNumber(Str_Field(text, 2));
-    if (!month) break;
-    if (*month < 1 || *month > 12 || *month != static_cast<int>(*month)) continue;
-    LawRecord& record = read.emplace_back(LawRecord{Str_Field(text, 1), static_cast<int>(*month),
-                                                   RecordYears(Str_Field(text, 4))});
-    ReadDayRule(Str_Field(text, 3), record);
-  }
-  return read;
-}
 
 DaysOff::DaysOff(int year) : year_(year) {
   slot_.fill(-1);
@@ -115,11 +87,12 @@ void DaysOff::Add(int dayOfYear, std::u16string_view name) {
 }
 
 DaysOff ComputeDaysOff(const HolyList& records, int year) {
-  return ComputeDaysOff(ReadLawRecords(records), year);
+  return ComputeDaysOff(records.Records(), year);
 }
 
-DaysOff ComputeDaysOff(const std::vector<LawRecord>& rules, int year) {
+DaysOff ComputeDaysOff(const std::vector<HolidayRecord>& records, int year) {
   DaysOff result(year);
+  const std::vector<const HolidayRecord*> rules = LawRecords(records);
   if (year < kFirstYear || year > kLastYear) return result;
 
   // The year with the days around it that decide its days off: 1 January of the next
@@ -138,15 +111,15 @@ DaysOff ComputeDaysOff(const std::vector<LawRecord>& rules, int year) {
   std::vector<Named> named;
 
   for (int y = start.year; y <= year + 1 && y <= kLastYear; ++y) {
-    for (const LawRecord& rule : rules) {
-      if ((y < year && rule.month < start.month) || (y > year && rule.month > 1)) continue;
-      if (!rule.years.Holds(y)) continue;
-      std::optional<int> day = RecordDay(rule, y);
+    for (const HolidayRecord* rule : rules) {
+      if ((y < year && rule->month < start.month) || (y > year && rule->month > 1)) continue;
+      if (!rule->years.Holds(y)) continue;
+      std::optional<int> day = RecordDay(*rule, y);
       if (!day) continue;
-      int i = DaysBetween(start, Date{y, rule.month, *day});
+      int i = DaysBetween(start, Date{y, rule->month, *day});
       if (i < 0 || i >= length) continue;
       kind[i] = Kind::kNational;
-      if (y == year) named.push_back({DaysBetween(first, Date{y, rule.month, *day}), &rule.name});
+      if (y == year) named.push_back({DaysBetween(first, Date{y, rule->month, *day}), &rule->name});
     }
   }
 
@@ -182,16 +155,20 @@ DaysOff ComputeDaysOff(const std::vector<LawRecord>& rules, int year) {
   return result;
 }
 
+DaysOffCache::DaysOffCache()
+    : DaysOffCache([](const HolyList& records, int year) { return ComputeDaysOff(records, year); }) {}
+
+DaysOffCache::DaysOffCache(DaysOffSource source) : source_(std::move(source)) {}
+
 const DaysOff& DaysOffCache::ForYear(const HolyList& records, int year) {
   if (records != records_) {
     records_ = records;
-    read_ = ReadLawRecords(records);
     years_.clear();
   }
   for (const DaysOff& days : years_)
     if (days.Year() == year) return days;
   if (years_.size() == kYearsKept) years_.erase(years_.begin());
-  years_.push_back(ComputeDaysOff(read_, year));
+  years_.push_back(source_(records_, year));
   return years_.back();
 }
 

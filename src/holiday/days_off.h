@@ -5,10 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "holiday/holy_list.h"
-#include "holiday/record_years.h"
 #include "platform/text.h"
 
 namespace tz {
@@ -35,36 +35,28 @@ class DaysOff {
   std::vector<Text> names_;
 };
 
-// A record as the law's computation reads it, read once from its text.
-struct LawRecord {
-  enum class Form : uint8_t { kNone, kEquinox, kFixed, kWeekday };
-
-  Text name;
-  int month = 0;
-  RecordYears years;
-  Form form = Form::kNone;  // kNone: the day rule names no day
-  int day = 0;              // kFixed: the day of the month; kWeekday: the ordinal
-  int weekday = 0;          // kWeekday: 0 Sunday to 6 Saturday
-};
-
-// The records up to the first whose month is no number, as the pages read them; records
-// whose month is no month of the calendar are left out.
-std::vector<LawRecord> ReadLawRecords(const HolyList& records);
-
-// The days off of `year` by the records that hold in that year. Never fails: at the
-// calendar's ends the days beyond it simply do not exist.
-DaysOff ComputeDaysOff(const std::vector<LawRecord>& records, int year);
+// The days off of `year` by the records that hold in that year, up to the first whose
+// month is no number, as the pages read them. Never fails: at the calendar's ends the
+// days beyond it simply do not exist.
+DaysOff ComputeDaysOff(const std::vector<HolidayRecord>& records, int year);
 DaysOff ComputeDaysOff(const HolyList& records, int year);
 
-// The last few years computed, recomputed when the records change.
+// Works out one year's days off for a holiday table.
+using DaysOffSource = std::function<DaysOff(const HolyList& records, int year)>;
+
+// The last few years worked out, again when the records change.
 class DaysOffCache {
  public:
+  DaysOffCache();  // the records' computation, ComputeDaysOff
+  // A source that takes some years from elsewhere, such as a published list of days.
+  explicit DaysOffCache(DaysOffSource source);
+
   // The year's days off, valid until the next call.
   const DaysOff& ForYear(const HolyList& records, int year);
 
  private:
+  DaysOffSource source_;
   HolyList records_;
-  std::vector<LawRecord> read_;
   std::vector<DaysOff> years_;  // the most recently computed last
 };
 

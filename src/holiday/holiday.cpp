@@ -34,12 +34,14 @@ Text Str_Field(std::u16string_view record, int16_t n) {
   return Text(record.substr(start, end == std::u16string_view::npos ? end : end - start));
 }
 
-Text Holy_Equinox(int16_t year, int16_t month) {
+int EquinoxDay(int year, int month) {
   double y = year;
   double quarter = std::floor(y / 4);
   double day = month == 3 ? std::floor(y * 0.24242 - quarter + 35.84)
                           : std::floor(y * 0.24204 - quarter + 39.01);
-  return DecimalText(static_cast<long long>(day));
+  return static_cast<int>(day);
 }
+
+Text Holy_Equinox(int16_t year, int16_t month) { return DecimalText(EquinoxDay(year, month)); }
 
 }  // namespace tz

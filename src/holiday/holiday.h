@@ -22,6 +22,8 @@ bool Holy_LawOn(const ProfileContext& ctx, const std::string& dataPath);
 Text Str_Field(std::u16string_view record, int16_t n);
 
 // The equinox day of the year: the vernal one for March, the autumnal one otherwise.
+// Far from the present the formula leaves the month, or gives a day below 1.
+int EquinoxDay(int year, int month);
 Text Holy_Equinox(int16_t year, int16_t month);
 
 }  // namespace tz

@@ -9,6 +9,7 @@ namespace tz {
 
 class RecordYears {
  public:
+  RecordYears() = default;  // every year
   // Reads the field. An empty field, or one that cannot be read as a whole, holds
   // every year, as a reader that ignores the field takes the record.
   explicit RecordYears(std::u16string_view field);
