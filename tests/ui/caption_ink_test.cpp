@@ -32,10 +32,26 @@ QRect UnclippedInk(const ui::CaptionLayout& layout, QSize box, qreal ratio) {
     painter.setPen(Qt::black);
     layout.Draw(painter);
   }
-  QRect ink;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
+  // Row by row, the first and the last pixel with any alpha.
+  const int width = image.width(), height = image.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    // The OR of a row's pixels has alpha when any of them has: one pass, no branch,
+    // for the many blank rows.
+    QRgb any = 0;
+    for (int x = 0; x < width; ++x) any |= row[x];
+    if (qAlpha(any) == 0) continue;
+    int x = 0;
+    while (qAlpha(row[x]) == 0) ++x;
+    int last = width - 1;
+    while (qAlpha(row[last]) == 0) --last;
+    left = std::min(left, x);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  const QRect ink = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
   const int offset = static_cast<int>(std::lround(margin * ratio));
   return ink.translated(-offset, -offset);
 }
@@ -182,7 +198,9 @@ TEST_P(FontTableTest, EveryCaptionInksOnlyInsideItsBox) {
   const auto& [font, ratio] = GetParam();
   if (!std::filesystem::is_directory(font.folder)) GTEST_SKIP() << font.folder << " not installed";
   TempFolder work;
-  work.Write("fonts.conf", FontConfig(font, work.File("cache")));
+  // Where the system's cache does not cover a folder, the cache made for it is kept
+  // for every case and run that reads the same folder.
+  work.Write("fonts.conf", FontConfig(font, TEZUCA_UI_TESTS_DIR "/font-cache"));
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("FONTCONFIG_FILE", QString::fromStdString(work.File("fonts.conf")));
