@@ -2,12 +2,14 @@
 // fills up during a save, a kill in the middle of a save, odd things at the two
 // paths, and a data file replaced while the program runs.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "profile/ini.h"
@@ -250,23 +253,53 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
                    std::chrono::steady_clock::now() - begin).count();
   ASSERT_EQ(ReadFile(path), base);
 
+  // The rounds run side by side in program folders of their own, one for each core,
+  // so that each save still runs about as fast as the one timed above.
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+  const unsigned lanes = static_cast<unsigned>(std::clamp(cores, 1, 8));
+  std::vector<std::string> programs{program};
+  for (unsigned lane = 1; lane < lanes; ++lane) {
+    programs.push_back(folder.File("program-" + std::to_string(lane)));
+    fs::create_directory(programs.back());
+    WriteFile(programs.back() + "/TezuCa.ini", base);
+  }
+
   std::mt19937 random(20260510);
   std::uniform_int_distribution<long> delay(0, 2 * cycle + 1000);
-  for (int round = 0; round < 150; ++round) {
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) SaveForever(program, a, b);
-    ::usleep(static_cast<useconds_t>(delay(random)));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the saving child ended on its own, status " << status;
-    std::string now = ReadFile(path);
-    ASSERT_TRUE(whole.count(now)) << "round " << round << ": the file is no whole file but "
-                                  << now.size() << " bytes starting "
-                                  << ::testing::PrintToString(now.substr(0, 100));
+  constexpr int kRounds = 150;
+  for (int first = 0; first < kRounds; first += static_cast<int>(lanes)) {
+    struct Kill {
+      std::chrono::steady_clock::time_point at;
+      pid_t pid;
+      int round;
+      const std::string* program;
+    };
+    std::vector<Kill> kills;
+    for (unsigned lane = 0; lane < lanes && first + static_cast<int>(lane) < kRounds; ++lane) {
+      std::fflush(nullptr);
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) SaveForever(programs[lane], a, b);
+      kills.push_back({std::chrono::steady_clock::now() + std::chrono::microseconds(delay(random)),
+                       pid, first + static_cast<int>(lane), &programs[lane]});
+    }
+    std::sort(kills.begin(), kills.end(), [](const Kill& x, const Kill& y) { return x.at < y.at; });
+    for (const Kill& k : kills) {
+      std::this_thread::sleep_until(k.at);
+      ::kill(k.pid, SIGKILL);
+    }
+    for (const Kill& k : kills) {
+      int status = 0;
+      ::waitpid(k.pid, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "the saving child ended on its own, status " << status;
+      std::string now = ReadFile(*k.program + "/TezuCa.ini");
+      ASSERT_TRUE(whole.count(now)) << "round " << k.round << ": the file is no whole file but "
+                                    << now.size() << " bytes starting "
+                                    << ::testing::PrintToString(now.substr(0, 100));
+    }
   }
 }
 
