@@ -31,8 +31,13 @@ tezuca_start_xvfb "$work"
 dbus-run-session -- bash -euo pipefail -c '
   gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0  # hiragana
   ibus-daemon --daemonize --replace --panel=disable --xim=false >/dev/null 2>&1
-  # The daemon takes a moment to load its engines.
-  for _ in $(seq 100); do ibus engine anthy 2>/dev/null && break; sleep 0.1; done
+  # The daemon takes a moment to load its engines. "ibus engine NAME" fails even
+  # where it sets the engine: what counts is the engine it reports after.
+  for _ in $(seq 100); do
+    ibus engine anthy >/dev/null 2>&1 || true
+    [[ "$(ibus engine 2>/dev/null)" == anthy ]] && break
+    sleep 0.1
+  done
   [[ "$(ibus engine)" == anthy ]]
   status=0
   QT_QPA_PLATFORM=xcb QT_IM_MODULE=ibus TEZUCA_IME_SESSION=1 \

@@ -81,11 +81,11 @@ TEST_F(BoxCaretTest, TheCaretBlinksWhileTheBoxHasTheFocusAndShowsAtOnceAfterAKey
   ui::BoxCaret* caret = year->findChild<ui::BoxCaret*>();
   ASSERT_NE(caret, nullptr);
   EXPECT_FALSE(caret->Rect().isEmpty());
-  EXPECT_TRUE(WaitFor([&] { return caret->Rect().isEmpty(); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return caret->Rect().isEmpty(); }, 3000));
   QTest::keyClick(year, Qt::Key_End);
   EXPECT_FALSE(caret->Rect().isEmpty());
-  EXPECT_TRUE(WaitFor([&] { return caret->Rect().isEmpty(); }, 3000));
-  EXPECT_TRUE(WaitFor([&] { return !caret->Rect().isEmpty(); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return caret->Rect().isEmpty(); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !caret->Rect().isEmpty(); }, 3000));
 }
 
 }  // namespace

@@ -11,14 +11,17 @@
 namespace tz::testing {
 namespace {
 
-// Records the commit strings that reach a widget from the input method.
+// Records the commit strings that reach a widget from the input method, and counts
+// the keys that reach it past the input method.
 class CommitRecorder : public QObject {
  public:
   QStringList commits;
   bool preeditSeen = false;
+  int keys = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) ++keys;
     if (event->type() == QEvent::InputMethod) {
       auto* im = static_cast<QInputMethodEvent*>(event);
       if (!im->commitString().isEmpty()) commits << im->commitString();
@@ -42,16 +45,24 @@ TEST_F(ImeSessionTest, DigitsCommittedByAJapaneseInputMethodAreTheYear) {
   QLineEdit* box = Box("Txt_Year");
   CommitRecorder recorder;
   box->installEventFilter(&recorder);
-  box->selectAll();
-  // The input method's context follows the focus asynchronously over D-Bus.
-  QTest::qWait(500);
-  ASSERT_TRUE(Xdotool({"type", "--delay", "80", "2028"}));
-  EXPECT_TRUE(WaitFor([&] { return recorder.preeditSeen; }))
-      << "the input method composed nothing: is it in kana mode?";
+  // The input method's context follows the focus asynchronously over D-Bus: until it
+  // has, a digit typed reaches the box as itself. The first digit is typed again
+  // until the input method composes it.
+  bool composing = false;
+  for (int attempt = 0; attempt < 20 && !composing; ++attempt) {
+    box->selectAll();
+    const int keys = recorder.keys;
+    ASSERT_TRUE(Xdotool({"type", "2"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.preeditSeen || recorder.keys > keys; }))
+        << "the digit reached neither the input method nor the box";
+    composing = recorder.preeditSeen;
+  }
+  ASSERT_TRUE(composing) << "the input method composed nothing: is it in kana mode?";
+  ASSERT_TRUE(Xdotool({"type", "--delay", "80", "028"}));
   ASSERT_TRUE(Xdotool({"key", "Return"}));
-  EXPECT_TRUE(WaitFor([&] { return !recorder.commits.isEmpty(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.commits.isEmpty(); }));
   EXPECT_EQ(recorder.commits.join(QString()), QStringLiteral("２０２８"));
-  EXPECT_TRUE(WaitFor([&] { return box->text() == QStringLiteral("2028"); }))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QStringLiteral("2028"); }))
       << box->text().toStdString();
   EXPECT_EQ(app->frm.Txt_Year.GetText(), u"2028");
   EXPECT_EQ(app->frm.Vsc_Year.Value(), 2028);

@@ -5,7 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -41,10 +41,12 @@ class ProgramFolder {
   }
   std::string Read(const std::string& name) const { return ReadFile(folder_ + "/" + name); }
 
-  // Started from another working folder, on the offscreen platform.
+  // Started from another working folder, on the offscreen platform, with Qt's log of
+  // what it paints on the error output (see Painted).
   void Start(QProcess& process) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "qt.widgets.painting=true");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(fs::temp_directory_path().string()));
     process.start(QString::fromStdString(folder_ + "/tezuca"), {});
@@ -68,14 +70,13 @@ bool LockHeld(const std::string& name) {
   return false;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QThread::msleep(10);
-  }
-  return true;
+// Whether the program has put a top-level widget of the class on the screen, as
+// Qt's painting log says; what was read of the error output collects in log.
+bool Painted(QProcess& process, QByteArray& log, const char* widgetClass) {
+  log += process.readAllStandardError();
+  for (const QByteArray& line : log.split('\n'))
+    if (line.startsWith("qt.widgets.painting: Flushing ") && line.contains(widgetClass)) return true;
+  return false;
 }
 
 const std::set<std::string> kUntouched = {"tezuca", "TezuCaData.ini"};
@@ -112,7 +113,7 @@ TEST(ProgramProcessTest, SecondCopyEndsAtOnceWhileAFirstCopyRunsWhichGoesOn) {
   ProgramFolder program;
   QProcess first;
   program.Start(first);
-  ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LockHeld(program.LockName()); }, 10000));
 
   QProcess second;
   program.Start(second);
@@ -132,7 +133,7 @@ TEST(ProgramProcessTest, TerminationSignalsCloseTheWindowAndSaveTheSettings) {
     program.Write("TezuCa.ini", "[Window]\r\nTop=1500\r\n");
     QProcess running;
     program.Start(running);
-    ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LockHeld(program.LockName()); }, 10000));
     Signal(running, signal);
     ExpectPromptCleanExit(running);
     // The close kept the top edge, which had not moved, and wrote the left one.
@@ -153,9 +154,12 @@ TEST(ProgramProcessTest, TerminationSignalEndsTheProgramAlsoWhileAWarningIsUp) {
     program.Write("TezuCa.ini", "[Window]\r\nTop=1500\r\n");
     QProcess running;
     program.Start(running);
-    ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
-    // The box is up now and keeps the program from going on.
-    EXPECT_FALSE(running.waitForFinished(1000));
+    QByteArray log;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Painted(running, log, "QMessageBox"); }, 10000))
+        << log.toStdString();
+    // The box keeps the program from going on: its window is not shown.
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_FALSE(Painted(running, log, "tz::ui::CalendarWindow"));
     Signal(running, SIGTERM);
     ExpectPromptCleanExit(running);
     EXPECT_EQ(program.Read("TezuCa.ini"), "[Window]\r\nTop=1500\r\nLeft=0\r\n");
@@ -166,8 +170,10 @@ TEST(ProgramProcessTest, TerminationSignalEndsTheProgramAlsoWhileAWarningIsUp) {
     program.Write("TezuCa.ini", "[Window]\r\nTop=1500\r\n");
     QProcess running;
     program.Start(running);
-    ASSERT_TRUE(WaitUntil([&] { return LockHeld(program.LockName()); }, 10000));
-    QThread::msleep(500);
+    QByteArray log;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Painted(running, log, "tz::ui::CalendarWindow"); },
+                                10000))
+        << log.toStdString();
     fs::remove(program.path() + "/TezuCa.ini");
     fs::create_directory(program.path() + "/TezuCa.ini");
     Signal(running, SIGTERM);

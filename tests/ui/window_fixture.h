@@ -8,9 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -26,16 +24,6 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace tz::testing {
-
-// Polls the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
 
 // Counts the closes: the close handler reads the window's top edge once, start-up
 // never does.

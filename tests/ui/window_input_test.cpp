@@ -245,7 +245,7 @@ TEST_F(WindowInputTest, YearArrowHeldDownRepeatsUntilReleased) {
   int start = BarValue(bar);
   QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, lower);
   EXPECT_EQ(BarValue(bar), start + 1);  // the press itself steps once
-  EXPECT_TRUE(WaitFor([&] { return BarValue(bar) >= start + 4; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return BarValue(bar) >= start + 4; }));
   QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, lower);
   int released = BarValue(bar);
   QTest::qWait(4 * ui::ScrollBarView::kRepeatIntervalMs);

@@ -51,7 +51,7 @@ TEST_F(WindowLayoutTest, WindowHasTheDesignedFixedClientSizeCaptionAndBoxes) {
   // The window carries the smaller sizes of the installed icon, rendered from its
   // drawing: the Sunday dots red and the Saturday dots blue. It comes once the
   // first frame is on the screen.
-  ASSERT_TRUE(WaitFor([&] { return !window->windowIcon().isNull(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }));
   const QIcon icon = window->windowIcon();
   for (int size : {16, 22, 24, 32, 48, 64}) {
     SCOPED_TRACE(size);
