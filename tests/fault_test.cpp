@@ -67,8 +67,15 @@ void CloseFolder(const std::string& program) {
 }
 void OpenFolder(const std::string& program) { fs::permissions(program, fs::perms(0755)); }
 
-// Starts, uses and closes the program in `program`; what went wrong, or "".
-std::string StartUseClose(const std::string& program, const Settings& loaded, const Settings& use) {
+// The one warning a close gives when it could not keep the settings in `path`.
+std::string SaveWarning(const std::string& path, const char* cause) {
+  return std::string("設定を保存できませんでした。\n") + path + "\n" + cause;
+}
+
+// Starts, uses and closes the program in `program`; what went wrong, or "". A close
+// that cannot keep the settings warns once with `closeWarning`; "" for none.
+std::string StartUseClose(const std::string& program, const Settings& loaded, const Settings& use,
+                          const std::string& closeWarning = "") {
   FakeHost host;
   host.folder = program;
   App a(host);
@@ -76,9 +83,16 @@ std::string StartUseClose(const std::string& program, const Settings& loaded, co
   if (a.vs.DispMode != loaded.dispMode || a.vs.KanjiMode != loaded.kanjiMode ||
       host.top != loaded.top || host.left != loaded.left)
     return "the start did not load the settings file";
+  if (!host.warnings.empty()) return "the start showed a warning";
   UseAs(a, host, use);
   Form_QueryUnload(a);
-  if (!host.warnings.empty()) return "a warning was shown";
+  std::vector<std::string> expected;
+  if (!closeWarning.empty()) expected.push_back(closeWarning);
+  std::vector<std::string> shown;
+  for (const Text& w : host.warnings) shown.push_back(ToUtf8(w));
+  if (shown != expected)
+    return "the close warned " + std::to_string(shown.size()) + " times" +
+           (shown.empty() ? "" : ": " + shown[0]);
   return "";
 }
 
@@ -95,9 +109,13 @@ TEST_F(FaultTest, CloseGoesAheadWhenTheProgramFolderLiesUnderAFile) {
   EXPECT_EQ(a.vs.DispMode, 0);
   EXPECT_EQ(host.top, 0);
   EXPECT_TRUE(a.holy.empty());
+  EXPECT_TRUE(host.warnings.empty());
   UseAs(a, host, kNew);
   Form_QueryUnload(a);
-  EXPECT_TRUE(host.warnings.empty());
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_EQ(ToUtf8(host.warnings[0]),
+            SaveWarning(host.folder + "/TezuCa.ini", "途中のフォルダーがフォルダーではありません"));
+  host.warnings.clear();
   EXPECT_EQ(folder.Read("plain"), "not a folder");
   EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"plain"});
 
@@ -116,11 +134,12 @@ TEST_F(FaultTest, CloseInAFolderThatTakesNoNewFile) {
     const char* what;
     bool fileWritable;
     std::string after;
+    const char* cause;
   } cases[] = {
-      // The value is lost without a message; the file is as it was.
-      {"read-only file", false, FileOf(kOld)},
+      // The values are lost, the file is as it was, and the close says so.
+      {"read-only file", false, FileOf(kOld), "アクセスが許可されていません"},
       // A file that can be written is rewritten where it stands.
-      {"writable file", true, FileOf(kNew)},
+      {"writable file", true, FileOf(kNew), nullptr},
   };
   std::string program = ReadOnlyProgramFolder(folder);
   for (const Case& c : cases) {
@@ -128,7 +147,9 @@ TEST_F(FaultTest, CloseInAFolderThatTakesNoNewFile) {
     WriteFile(program + "/TezuCa.ini", FileOf(kOld));
     fs::permissions(program + "/TezuCa.ini", fs::perms(c.fileWritable ? 0666 : 0444));
     CloseFolder(program);
-    ChildOutcome child = RunInChild([&] { return StartUseClose(program, kOld, kNew); }, true);
+    std::string warning = c.cause ? SaveWarning(program + "/TezuCa.ini", c.cause) : "";
+    ChildOutcome child =
+        RunInChild([&] { return StartUseClose(program, kOld, kNew, warning); }, true);
     OpenFolder(program);
     if (!child.ran) GTEST_SKIP() << "cannot run as an unprivileged user";
     EXPECT_EQ(child.failed, "") << c.what;
@@ -150,7 +171,9 @@ std::string CloseWithLimit(const std::string& program, rlim_t limit) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit r{limit, limit};
   if (::setrlimit(RLIMIT_FSIZE, &r) != 0) return "setrlimit failed";
-  return StartUseClose(program, kOld, kNew);
+  // Some value did not fit, and the close says so.
+  return StartUseClose(program, kOld, kNew,
+                       SaveWarning(program + "/TezuCa.ini", "ファイルが大きすぎます"));
 }
 
 TEST_F(FaultTest, DiskFullDuringASaveLeavesTheOldFileWhole) {
@@ -351,21 +374,32 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
     const char* what;
     const char* name;  // TezuCa.ini or TezuCaData.ini
     std::function<void(const std::string& path)> make;
-    size_t startWarnings, closeWarnings;
+    size_t startWarnings;
+    const char* closeCause;  // why the close could not keep the settings; null: it could
   } cases[] = {
       // A file whose reads fail shows the box once in the run, at the first of them:
-      // the other reads at the start and all those at the close are silent.
+      // the other reads at the start and all those at the close are silent. A close
+      // that cannot save warns once more.
       {"settings path a folder", "TezuCa.ini", [](const std::string& p) { fs::create_directory(p); },
-       1, 0},
+       1, "ファイルではなくフォルダーです"},
       {"settings path a link to nothing", "TezuCa.ini",
-       [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, 0},
+       [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, nullptr},
+      {"settings path a link into a missing folder", "TezuCa.ini",
+       [](const std::string& p) { fs::create_symlink("gone/TezuCa.ini", p); }, 0,
+       "ファイルまたはフォルダーがありません"},
       {"settings path a link to itself", "TezuCa.ini",
-       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 1, 0},
+       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 1, "リンクがたどれません"},
+      {"settings path a FIFO", "TezuCa.ini",
+       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 1,
+       "ファイルではなくパイプ（FIFO）です"},
+      {"settings path a link to a device", "TezuCa.ini",
+       [](const std::string& p) { fs::create_symlink("/dev/null", p); }, 1,
+       "ファイルではなく装置です"},
       // All keys of the holiday table are read and fail; one box says so.
       {"data path a folder", "TezuCaData.ini", [](const std::string& p) { fs::create_directory(p); },
-       1, 0},
+       1, nullptr},
       {"data path a link to nothing", "TezuCaData.ini",
-       [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, 0},
+       [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, nullptr},
   };
   for (const Case& c : cases) {
     TempFolder program;
@@ -392,7 +426,10 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
 
     UseAs(a, host, kNew);
     Form_QueryUnload(a);
-    EXPECT_EQ(host.warnings.size(), c.startWarnings + c.closeWarnings) << c.what;
+    ASSERT_EQ(host.warnings.size(), c.startWarnings + (c.closeCause ? 1 : 0)) << c.what;
+    if (c.closeCause) {
+      EXPECT_EQ(ToUtf8(host.warnings.back()), SaveWarning(path, c.closeCause)) << c.what;
+    }
     // What stands at the path stays what it was; no file is left beside it.
     EXPECT_EQ(fs::symlink_status(path).type(), kind.type()) << c.what;
     if (!target.empty()) {

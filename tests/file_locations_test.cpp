@@ -199,7 +199,7 @@ TEST_F(LocationsTest, SystemWideInstallKeepsTheSettingsInTheUsersConfigFolder) {
   });
 }
 
-TEST_F(LocationsTest, ConfigFolderThatCannotBeMadeLosesTheSettingsQuietly) {
+TEST_F(LocationsTest, ConfigFolderThatCannotBeMadeLosesTheSettingsWithAWarning) {
   RunAsUser([&](Findings& f) {
     fs::permissions(program, fs::perms(0555));
     WriteFile(config, "a plain file where the config folder would be");
@@ -209,7 +209,11 @@ TEST_F(LocationsTest, ConfigFolderThatCannotBeMadeLosesTheSettingsQuietly) {
     f.Expect(Main(a), "the start was refused");
     host.top = 1500;
     Form_QueryUnload(a);
-    f.Expect(host.warnings.empty(), "a warning was shown");
+    f.ExpectEq(host.warnings.size(), size_t{1}, "warnings at the close");
+    f.ExpectEq(host.warnings.empty() ? std::string() : ToUtf8(host.warnings[0]),
+               "設定を保存できませんでした。\n" + config + "/tezuca/TezuCa.ini\n" +
+                   "途中のフォルダーがフォルダーではありません",
+               "the warning");
     f.ExpectEq(ReadFile(config), std::string("a plain file where the config folder would be"),
                "the plain file changed");
   });

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/error_cause.h"
 #include "profile/whole_file.h"
 #include "support/child_process.h"
 #include "support/files.h"
@@ -32,6 +33,15 @@ int ErrorOf(const std::function<void()>& action) {
     return e.code().value();
   }
   return 0;
+}
+
+std::error_code CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::system_error& e) {
+    return e.code();
+  }
+  return {};
 }
 
 TEST(WholeFileRead, MissingOnTheWayIsNoFile) {
@@ -72,12 +82,16 @@ TEST(WholeFileRead, ReadsPastTheSizeTheFileSaid) {
 }
 
 // A FIFO must neither hang the open nor be read without end.
-TEST(WholeFileRead, FolderAndFifoAreNoProfile) {
+TEST(WholeFileRead, FolderFifoAndDeviceAreNoProfile) {
   TempFolder dir;
   fs::create_directory(dir.File("folder"));
   ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
   EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir.File("folder")); }), EISDIR);
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir.File("fifo")); }), EINVAL);
+  struct stat fifo {}, device {};
+  ASSERT_EQ(::stat(dir.File("fifo").c_str(), &fifo), 0);
+  ASSERT_EQ(::stat("/dev/null", &device), 0);
+  EXPECT_EQ(CodeOf([&] { ReadWholeFile(dir.File("fifo")); }), NotAFileError(fifo.st_mode));
+  EXPECT_EQ(CodeOf([&] { ReadWholeFile("/dev/null"); }), NotAFileError(device.st_mode));
 }
 
 TEST(WholeFileTarget, LinksAreFollowedToTheirFile) {

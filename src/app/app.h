@@ -36,10 +36,12 @@ struct App {
   mutable FailedReads failedReads;
   // The one reading of each file while the program starts; null after.
   ProfileReadings* readings = nullptr;
+  // The files a save could not give their values in this run, told at the close.
+  mutable FailedSaves failedSaves;
 
   // Access to the two profile files; "" stands for IniPath.
   ProfileContext Profiles() const {
-    return ProfileContext{IniPath, host, IniFolder, &failedReads, readings};
+    return ProfileContext{IniPath, host, IniFolder, &failedReads, readings, &failedSaves};
   }
 
   App(const App&) = delete;

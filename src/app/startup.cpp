@@ -75,6 +75,9 @@ void Form_Load(App& app) {
 void Form_QueryUnload(App& app) {
   Pref_Save(app.Profiles(), {app.host.WindowTop(), app.host.WindowLeft()},
             {app.vs.DispMode, app.vs.KanjiMode});
+  // The saves tell their callers nothing; what they could not keep is told here, once.
+  Text unsaved = app.failedSaves.TakeWarning();
+  if (!unsaved.empty()) app.host.ShowWarning(unsaved);
 }
 
 }  // namespace tz

@@ -11,7 +11,8 @@ struct App;
 bool Main(App& app);
 // Caption, colours, position, today's date as the selection, the first page.
 void Form_Load(App& app);
-// The window is about to close, for whatever reason: saves what changed.
+// The window is about to close, for whatever reason: saves what changed, and shows
+// one warning naming the file and the cause when a setting could not be kept.
 void Form_QueryUnload(App& app);
 
 }  // namespace tz

@@ -1,10 +1,7 @@
 #include "profile/ini.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <exception>
-#include <new>
-#include <system_error>
 
 #include "platform/error_cause.h"
 #include "profile/cp932.h"
@@ -25,12 +22,7 @@ const std::string& FileOrSettings(const ProfileContext& ctx, const std::string& 
 
 // The file and one statement of why it could not be read, in Japanese in any locale.
 Text ReadWarning(const std::string& path, const std::exception& e) {
-  int error = 0;
-  if (auto* failure = dynamic_cast<const std::system_error*>(&e))
-    error = failure->code().value();
-  else if (dynamic_cast<const std::bad_alloc*>(&e))
-    error = ENOMEM;
-  return u"ファイルを読み込めません。\n" + FromUtf8(path) + u"\n" + ErrorCause(error);
+  return u"ファイルを読み込めません。\n" + FromUtf8(path) + u"\n" + FailureCause(e);
 }
 
 ProfileReadings::ProfileReadings() = default;
@@ -52,6 +44,23 @@ ProfileSnapshot& ProfileReadings::Of(const std::string& path) {
 
 void ProfileReadings::Forget(const std::string& path) { files_.erase(path); }
 
+void FailedSaves::Note(const std::string& path, Text cause) {
+  for (const auto& [known, _] : files_) {
+    if (known == path) return;
+  }
+  files_.emplace_back(path, std::move(cause));
+}
+
+Text FailedSaves::TakeWarning() {
+  Text message;
+  for (const auto& [path, cause] : files_) {
+    if (!message.empty()) message += u"\n\n";
+    message += u"設定を保存できませんでした。\n" + FromUtf8(path) + u"\n" + cause;
+  }
+  files_.clear();
+  return message;
+}
+
 Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view def, const std::string& file) {
   const std::string& path = FileOrSettings(ctx, file);
@@ -72,13 +81,15 @@ Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16str
 
 void Ini_Put(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view value, const std::string& file) {
-  if (ctx.readings) ctx.readings->Forget(FileOrSettings(ctx, file));
+  const std::string& path = FileOrSettings(ctx, file);
+  if (ctx.readings) ctx.readings->Forget(path);
   try {
     if (file.empty() && !ctx.IniFolder.empty()) MakeFolders(ctx.IniFolder);
-    WriteProfileString(FileOrSettings(ctx, file), Cp932FromText(section), Cp932FromText(key),
-                       Cp932FromText(value));
-  } catch (const std::exception&) {
-    // A value that cannot be stored is lost without a message; the file is as it was.
+    WriteProfileString(path, Cp932FromText(section), Cp932FromText(key), Cp932FromText(value));
+  } catch (const std::exception& e) {
+    // The caller hears nothing and the file is as it was; the run tells the user at
+    // its end.
+    if (ctx.unsaved) ctx.unsaved->Note(path, FailureCause(e));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/text.h"
 #include "platform/warning_box.h"
@@ -52,6 +54,19 @@ class ProfileReadings {
   std::map<std::string, Reading> files_;
 };
 
+// The files that could not be given a value in a run, each with the cause of its
+// first failed write.
+class FailedSaves {
+ public:
+  void Note(const std::string& path, Text cause);
+  // One message naming each file and its cause, "" when every write went through;
+  // the record is empty afterwards.
+  Text TakeWarning();
+
+ private:
+  std::vector<std::pair<std::string, Text>> files_;
+};
+
 struct ProfileContext {
   std::string IniPath;
   WarningBox& warn;
@@ -62,6 +77,8 @@ struct ProfileContext {
   FailedReads* failed = nullptr;
   // The readings of the load in progress; without them, each read reads the file.
   ProfileReadings* readings = nullptr;
+  // The run's record of failed writes; without one, they pass unrecorded.
+  FailedSaves* unsaved = nullptr;
 };
 
 // The value under `key` in `section`, or `def` when the file, the section or the key
@@ -75,7 +92,8 @@ Text Ini_Get(const ProfileContext& ctx, std::u16string_view section, std::u16str
 Text ReadWarning(const std::string& path, const std::exception& e);
 
 // Stores the value, creating the file, section and key as needed. A value that cannot
-// be written is lost without a message.
+// be written is lost without a message to the caller; the context's FailedSaves
+// records the file and the cause.
 void Ini_Put(const ProfileContext& ctx, std::u16string_view section, std::u16string_view key,
              std::u16string_view value, const std::string& file = "");
 

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/error_cause.h"
+
 namespace tz {
 namespace {
 
@@ -190,7 +192,7 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
   if (::fstat(fd.get(), &file.st) != 0) ThrowErrno(errno, "fstat");
   if (S_ISDIR(file.st.st_mode)) ThrowErrno(EISDIR, "read");
   // A device or FIFO could deliver bytes without end; a profile is a regular file.
-  if (!S_ISREG(file.st.st_mode)) ThrowErrno(EINVAL, "read");
+  if (!S_ISREG(file.st.st_mode)) throw std::system_error(NotAFileError(file.st.st_mode), "read");
   // The size the file has now is read in place. Whatever follows it, the end of the
   // file or what another program appended meanwhile, is read into a spill buffer and
   // appended: the string then grows as it reads, and no room is cleared for a read

@@ -1,5 +1,6 @@
 // TezuCa: a small desk calendar.
 #include <QApplication>
+#include <QSessionManager>
 #include <cstdlib>
 
 #include "app/app.h"
@@ -66,6 +67,17 @@ int main(int, char** argv) {
     if (shown) shown->close();
   });
   if (!tz::Main(app)) return EXIT_SUCCESS;  // another copy runs: nothing to show
+
+  // At the end of the session, or a quit that bypasses the window, the close that
+  // follows tells what it could not save on standard error: a logout waits on no box.
+  // Connected before the window connects its own close to the same signals.
+#if QT_CONFIG(sessionmanager)
+  QObject::connect(
+      &application, &QGuiApplication::commitDataRequest, &application,
+      [&](QSessionManager&) { host.EndWarnings(); }, Qt::DirectConnection);
+#endif
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
+                   [&] { host.EndWarnings(); });
 
   tz::ui::AccessibilityBusConnector accessibilityBus;
   tz::ui::CalendarWindow window(app);

@@ -1,5 +1,7 @@
 #include "ui/qt_host.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
@@ -150,7 +152,17 @@ void QtHost::AttachWindow(QWidget* window) {
 }
 
 void QtHost::ShowWarning(const Text& message) {
-  if (warningsEnded_) return;
+  if (warningsEnded_) {
+    // One line for the journal: the message's lines joined by a space.
+    std::string line = "tezuca: ";
+    for (char c : ToUtf8(message)) {
+      if (c != '\n') line += c;
+      else if (line.back() != ' ') line += ' ';
+    }
+    line += '\n';
+    (void)!::write(STDERR_FILENO, line.data(), line.size());
+    return;
+  }
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle.data(), kAppTitle.size()),
                   ToQString(message), QMessageBox::Ok, window_);
   shownBox_ = &box;

@@ -38,7 +38,7 @@ class QtHost : public Host {
   void AttachWindow(QWidget* window);
 
   // The program is being ended: the warning box that is up closes, as its OK button
-  // would close it, and no other box shows from here on.
+  // would close it, and from here on warnings go to standard error instead of a box.
   void EndWarnings();
 
  private:
