@@ -36,6 +36,8 @@ void UseTheWorkArea() {
 }  // namespace
 
 int main(int, char** argv) {
+  // Before any thread that may write a file starts.
+  tz::ui::MakeFileSizeLimitAWriteError();
   // The font configuration loads while the application connects to the display.
   tz::ui::FontConfigLoader fontConfig;
   tz::ui::CatchTerminationSignals();

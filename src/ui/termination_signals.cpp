@@ -35,6 +35,8 @@ void CatchTerminationSignals() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+void MakeFileSizeLimitAWriteError() { std::signal(SIGXFSZ, SIG_IGN); }
+
 TerminationWatcher::TerminationWatcher(std::function<void()> onSignal, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal)) {
   if (pipeEnds[0] < 0) return;

@@ -14,6 +14,10 @@ namespace tz::ui {
 // that a signal during start-up waits for the event loop instead of killing it.
 void CatchTerminationSignals();
 
+// A write beyond the file-size limit (ulimit -f) fails with EFBIG, as a full disk's
+// fails, instead of killing the program with SIGXFSZ in the middle of a save.
+void MakeFileSizeLimitAWriteError();
+
 // Runs `onSignal` in the event loop for each signal caught, also for one caught
 // before this object was made.
 class TerminationWatcher : public QObject {
