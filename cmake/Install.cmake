@@ -1,7 +1,8 @@
 # Install layout for `cmake --install <build> --prefix P` and for the package:
 #
 #   P/lib/tezuca/tezuca                       the program folder: executable
-#   P/lib/tezuca/TezuCaData.ini               ... and the holiday data beside it
+#   P/lib/tezuca/TezuCaData.ini               ... the holiday data beside it
+#   P/lib/tezuca/TezuCaKoyomi.txt             ... and the printed calendar's table
 #   P/bin/tezuca -> ../lib/tezuca/tezuca      relative symbolic link
 #   P/share/applications/<id>.desktop
 #   P/share/metainfo/<id>.metainfo.xml
@@ -21,7 +22,7 @@ set(TEZUCA_INSTALL_BIN_DIR "bin" CACHE STRING
   "Folder of the command link, relative to the install prefix")
 
 install(TARGETS tezuca RUNTIME DESTINATION "${TEZUCA_INSTALL_PROGRAM_DIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/data/TezuCaData.ini"
+install(FILES "${PROJECT_SOURCE_DIR}/data/TezuCaData.ini" "${PROJECT_SOURCE_DIR}/data/TezuCaKoyomi.txt"
   DESTINATION "${TEZUCA_INSTALL_PROGRAM_DIR}")
 
 # bin/tezuca: a relative link, so the installed tree can be moved as a whole.
