@@ -104,6 +104,23 @@ qreal HeadRoom(const QFont& font) {
   return room;
 }
 
+std::shared_ptr<const CaptionLayout> SharedCaptionLayout(const QString& caption, const QFont& font,
+                                                         Qt::Alignment horizontal, QSize box,
+                                                         qreal pixelRatio) {
+  // A window shows some hundred captions in all; more are let go all at once.
+  constexpr qsizetype kMostKept = 1024;
+  static QHash<QString, std::shared_ptr<const CaptionLayout>> kept;
+  const QString key = QString::number(int(horizontal)) + u' ' + QString::number(box.width()) +
+                      u' ' + QString::number(box.height()) + u' ' +
+                      QString::number(pixelRatio, 'g', 17) + u' ' + font.key() + u'\n' + caption;
+  auto found = kept.constFind(key);
+  if (found != kept.constEnd()) return *found;
+  if (kept.size() >= kMostKept) kept.clear();
+  auto layout = std::make_shared<const CaptionLayout>(caption, font, horizontal, box, pixelRatio);
+  kept.insert(key, layout);
+  return layout;
+}
+
 CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alignment horizontal,
                              QSize box, qreal pixelRatio)
     : caption_(caption), horizontal_(horizontal), box_(box), ratio_(pixelRatio), font_(font) {

@@ -47,6 +47,13 @@ class CaptionLayout {
   QRect ink_;     // device pixels, before the shift
 };
 
+// The layout of a caption, made once for each caption, font, alignment, box and
+// pixel ratio and shared by every label that draws it: a month step draws the
+// same day numbers in other cells, and lays out only the captions not drawn before.
+std::shared_ptr<const CaptionLayout> SharedCaptionLayout(const QString& caption, const QFont& font,
+                                                         Qt::Alignment horizontal, QSize box,
+                                                         qreal pixelRatio);
+
 // How far a font's line reaches above the top of its em box, the square that
 // holds its full-width glyphs, in logical pixels; 0 when the font does not say.
 qreal HeadRoom(const QFont& font);

@@ -62,11 +62,16 @@ LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled,
 }
 
 void LabelView::Show() {
-  caption_ = ToQString(model_.Caption());
-  Rgb c = model_.ForeColor();
-  color_ = QColor(c.r, c.g, c.b);
   QString tip = ToQString(model_.ToolTip());
   if (tip != toolTip()) setToolTip(tip);
+  QString caption = ToQString(model_.Caption());
+  Rgb c = model_.ForeColor();
+  const QColor color(c.r, c.g, c.b);
+  // A label that looks as it did keeps its layout and is not painted again.
+  if (caption == caption_ && color == color_ && model_.Bold() == shownBold_) return;
+  caption_ = std::move(caption);
+  color_ = color;
+  shownBold_ = model_.Bold();
   layout_.reset();
   update();
 }
@@ -74,8 +79,7 @@ void LabelView::Show() {
 const CaptionLayout& LabelView::Layout(qreal pixelRatio) {
   bool bold = model_.Bold();
   if (!layout_ || layoutBold_ != bold || layoutRatio_ != pixelRatio) {
-    layout_ = std::make_unique<CaptionLayout>(caption_, bold ? boldFont_ : font(), align_, size(),
-                                              pixelRatio);
+    layout_ = SharedCaptionLayout(caption_, bold ? boldFont_ : font(), align_, size(), pixelRatio);
     layoutBold_ = bold;
     layoutRatio_ = pixelRatio;
   }

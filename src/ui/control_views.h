@@ -76,7 +76,8 @@ class LabelView : public QWidget, public ModelView {
   QString caption_;
   QColor color_;
   Qt::Alignment align_;
-  std::unique_ptr<CaptionLayout> layout_;
+  bool shownBold_ = false;
+  std::shared_ptr<const CaptionLayout> layout_;
   bool layoutBold_ = false;
   qreal layoutRatio_ = 0;
 };

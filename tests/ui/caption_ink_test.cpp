@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <filesystem>
+#include <map>
 
 #include "ui/caption_layout.h"
 #include "ui/fonts.h"
@@ -165,6 +166,32 @@ TEST_F(LabelInkTest, EveryCaptionInksOnlyInsideItsBox) {
   }
 }
 
+// A caption is laid out once for its font and box: the cells that draw the same
+// number share its layout, and after a month step each cell takes the layout its
+// number had before instead of laying it out again.
+TEST_F(LabelInkTest, MonthStepReusesTheLayoutsOfNumbersDrawnBefore) {
+  Open();
+  const qreal ratio = window->devicePixelRatioF();
+  std::map<QString, const ui::CaptionLayout*> before;
+  for (int i = 0; i < 42; ++i) {
+    ui::LabelView* cell = LabelWidget(Day(i));
+    if (cell->caption().isEmpty() || cell->model().Bold()) continue;
+    const ui::CaptionLayout* layout = &cell->Layout(ratio);
+    auto [it, added] = before.emplace(cell->caption(), layout);
+    EXPECT_EQ(it->second, layout) << "cell " << i << " draws " << cell->caption().toStdString();
+  }
+  StepMonth(+1);
+  int reused = 0;
+  for (int i = 0; i < 42; ++i) {
+    ui::LabelView* cell = LabelWidget(Day(i));
+    auto found = before.find(cell->caption());
+    if (found == before.end() || cell->model().Bold()) continue;
+    EXPECT_EQ(&cell->Layout(ratio), found->second) << "cell " << i;
+    ++reused;
+  }
+  EXPECT_GE(reused, 27);
+}
+
 // One font folder alone, as a machine with only that font installed has it, in a
 // process of its own since the family is chosen once per process.
 struct FontCase {
@@ -210,7 +237,7 @@ TEST_P(FontTableTest, EveryCaptionInksOnlyInsideItsBox) {
   child.setProcessChannelMode(QProcess::MergedChannels);
   const std::string report = work.File("report.json");
   child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=LabelInkTest.*",
+              {"--gtest_filter=LabelInkTest.EveryCaptionInksOnlyInsideItsBox",
                QString::fromStdString("--gtest_output=json:" + report)});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromUtf8(child.readAll());
