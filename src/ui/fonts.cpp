@@ -24,9 +24,10 @@ const char* const kPreferred[] = {
 };
 
 // Whether Qt's font database lists the family under its own name. A family listed
-// from several foundries appears once for each, as "Family [Foundry]".
+// from several foundries appears once for each, as "Family [Foundry]". The list is
+// made once for all the families asked about: the fonts of a run do not change.
 bool Listed(const QString& family) {
-  const QStringList families = QFontDatabase::families();
+  static const QStringList families = QFontDatabase::families();
   for (const QString& entry : families) {
     QStringView name(entry);
     if (name.endsWith(u']')) {
