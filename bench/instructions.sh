@@ -12,6 +12,11 @@
 #   --floor           count the Qt floor window of bench/startup.sh too (built
 #                     with the same probe, in the family the program chooses)
 #   --case CASE       bus (default), no-bus or gnome, as in bench/startup.sh
+#   --month-steps N   also count a run that steps the month N times after the
+#                     first paint (as Page Down does, each step painted) and
+#                     report the instructions of one step
+#   --data FILE       the holiday file to start with (default data/TezuCaData.ini)
+#   --settings FILE   a settings file to start with (default none)
 #   --runs N          counts to take (default 3); the median is reported
 #   --top N           functions listed by inclusive count (default 30; 0: none)
 #   --keep DIR        keep the callgrind files in DIR
@@ -40,6 +45,9 @@ top=30
 keep=""
 floor=0
 install=1
+month_steps=0
+data="$root/data/TezuCaData.ini"
+settings=""
 
 usage() { sed -n '2,/^# Method/{/^# Method/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; }
 need_arg() { (($# >= 2)) || { echo "instructions.sh: $1 needs a value" >&2; exit 2; }; }
@@ -53,12 +61,15 @@ while (($#)); do
     --top) need_arg "$@"; top="$2"; shift ;;
     --keep) need_arg "$@"; keep="$2"; shift ;;
     --floor) floor=1 ;;
+    --month-steps) need_arg "$@"; month_steps="$2"; shift ;;
+    --data) need_arg "$@"; data="$2"; shift ;;
+    --settings) need_arg "$@"; settings="$2"; shift ;;
     --no-install) install=0 ;;
     *) echo "instructions.sh: unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
 done
-for v in runs top; do
+for v in runs top month_steps; do
   [[ "${!v}" =~ ^[0-9]+$ ]] || { echo "instructions.sh: $v must be a number" >&2; exit 2; }
 done
 ((runs >= 1)) || { echo "instructions.sh: at least one run" >&2; exit 2; }
@@ -89,7 +100,7 @@ trap 'exit 130' INT TERM HUP
 
 mkdir -p "$work/program" "$work/out"
 cp "$program" "$work/program/tezuca"
-cp "$root/data/TezuCaData.ini" "$work/program/"
+cp "$data" "$work/program/TezuCaData.ini"
 sync "$work/program/tezuca" "$work/program/TezuCaData.ini"
 desktop_session_start "$work/session" || exit 1
 mapfile -t environment < <(desktop_session_env "$case_name")
@@ -98,14 +109,17 @@ mapfile -t environment < <(desktop_session_env "$case_name")
 total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
 
 # count NAME COMMAND...: runs the command --runs times under callgrind, prints
-# "MEDIAN_RUN MEDIAN MIN MAX" and keeps the files as $work/out/NAME.RUN
+# "MEDIAN_RUN MEDIAN MIN MAX" and keeps the files as $work/out/NAME.RUN; the
+# environment of each run is the session's and extra_env's
+extra_env=()
 count() {
   local name="$1" r n
   shift
   local -a counts=()
   for ((r = 1; r <= runs; r++)); do
     rm -f "$work/program/TezuCa.ini"
-    env -i "${environment[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/out/$name.$r" \
+    [[ -z "$settings" ]] || cp "$settings" "$work/program/TezuCa.ini"
+    env -i "${environment[@]}" "${extra_env[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/out/$name.$r" \
       "$@" >"$work/valgrind.log" 2>&1 ||
       { cat "$work/valgrind.log" >&2; echo "instructions.sh: $name run $r failed" >&2; return 1; }
     n="$(total "$work/out/$name.$r")"
@@ -124,6 +138,14 @@ report() { # WHAT MEDIAN MIN MAX
 
 read -r median_run median low high < <(count tezuca "$work/program/tezuca")
 report TezuCa "$median" "$low" "$high"
+if ((month_steps > 0)); then
+  extra_env=("TEZUCA_PROBE_MONTH_STEPS=$month_steps")
+  read -r _ stepped _ _ < <(count steps "$work/program/tezuca")
+  extra_env=()
+  awk -v a="$median" -v b="$stepped" -v n="$month_steps" -v c="$case_name" 'BEGIN {
+    printf "month step instructions (%s case): %.3f M, (%.2f M - %.2f M) / %d steps\n",
+      c, (b - a) / n / 1e6, b / 1e6, a / 1e6, n }'
+fi
 if ((floor)); then
   chooser="$(dirname "$program")/tezuca_font_choice"
   family="$(QT_QPA_PLATFORM=offscreen "$chooser" 2>/dev/null)" ||
