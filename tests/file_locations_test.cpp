@@ -112,9 +112,11 @@ TEST_F(LocationsTest, WritableProgramFolderKeepsBothFilesBesideIt) {
     fs::create_directories(own);
     WriteFile(own + "/TezuCa.ini", "[Disp]\r\nType=1\r\n");
     WriteFile(own + "/TezuCaData.ini", "[HolyDay]\r\n");
+    WriteFile(own + "/syukujitsu.csv", "");
     FileLocations at = LocateFiles(program, SystemFolders());
     f.ExpectEq(at.IniPath, program + "/TezuCa.ini", "settings beside the program");
     f.ExpectEq(at.DataPath, program + "/TezuCaData.ini", "holidays beside the program");
+    f.ExpectEq(at.OfficialListPath, program + "/syukujitsu.csv", "official list beside the program");
     f.ExpectEq(at.IniFolder, std::string(), "no folder to make");
   });
 }
@@ -125,11 +127,17 @@ TEST_F(LocationsTest, ReadOnlyProgramFolderSendsTheSettingsToTheConfigFolder) {
     FileLocations at = LocateFiles(program + "/", SystemFolders());
     f.ExpectEq(at.IniPath, own + "/TezuCa.ini", "settings in the config folder");
     f.ExpectEq(at.DataPath, program + "/TezuCaData.ini", "the program's holidays");
+    f.ExpectEq(at.OfficialListPath, program + "/syukujitsu.csv", "the program's official list");
     f.ExpectEq(at.IniFolder, own, "the config folder is made at the first write");
     f.Expect(!fs::exists(config), "locating made a folder");
 
-    // The user's own holiday file is read instead, once there is one.
+    // The user's own official list and holiday file are read instead, each once there
+    // is one.
     fs::create_directories(own);
+    WriteFile(own + "/syukujitsu.csv", "");
+    at = LocateFiles(program, SystemFolders());
+    f.ExpectEq(at.OfficialListPath, own + "/syukujitsu.csv", "the user's own official list");
+    f.ExpectEq(at.DataPath, program + "/TezuCaData.ini", "the program's holidays still");
     WriteFile(own + "/TezuCaData.ini", "[HolyDay]\r\n");
     f.ExpectEq(LocateFiles(program, SystemFolders()).DataPath, own + "/TezuCaData.ini",
                "the user's own holidays");

@@ -1,6 +1,7 @@
 #include "app/file_locations.h"
 
 #include "app/app.h"
+#include "holiday/official_list.h"
 
 namespace tz {
 namespace {
@@ -19,14 +20,17 @@ std::string WithSlash(std::string folder) {
 FileLocations LocateFiles(const std::string& programFolder, const Folders& folders) {
   const std::string iniName = std::string(kAppTitle) + ".ini";
   const std::string program = WithSlash(programFolder);
-  FileLocations beside{program + iniName, program + std::string(kDataFile), ""};
+  FileLocations beside{program + iniName, program + std::string(kDataFile),
+                       program + std::string(kOfficialListFile), ""};
   if (folders.Writable(programFolder)) return beside;
   std::string config = folders.UserConfigFolder();
   // A user without a home has nowhere better: the settings stay unsaved, as before.
   if (config.empty()) return beside;
   std::string own = WithSlash(config) + std::string(kConfigName);
   std::string ownData = own + "/" + std::string(kDataFile);
-  return {own + "/" + iniName, folders.Exists(ownData) ? ownData : beside.DataPath, own};
+  std::string ownList = own + "/" + std::string(kOfficialListFile);
+  return {own + "/" + iniName, folders.Exists(ownData) ? ownData : beside.DataPath,
+          folders.Exists(ownList) ? ownList : beside.OfficialListPath, own};
 }
 
 }  // namespace tz

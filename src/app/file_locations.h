@@ -1,7 +1,7 @@
-// Where a run's two profile files lie. Beside the program, as long as the user may
-// write there; in a system-wide install, where the user may not, the settings go to
-// the user's own config folder, and a holiday file of the user's own found there is
-// read instead of the program's.
+// Where a run's two profile files lie, and the official list of holidays. Beside the
+// program, as long as the user may write there; in a system-wide install, where the
+// user may not, the settings go to the user's own config folder, and a holiday file
+// or an official list of the user's own found there is read instead of the program's.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@ namespace tz {
 struct FileLocations {
   std::string IniPath;
   std::string DataPath;
+  // The Cabinet Office's list, syukujitsu.csv, which may or may not be there.
+  std::string OfficialListPath;
   // The folder of the settings file when it is not the program's folder: the first
   // write of a setting makes it. "" beside the program.
   std::string IniFolder;
