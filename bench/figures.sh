@@ -26,7 +26,8 @@
 # GNOME-like case at most 1.05 x the bus case; private memory (median USS, each
 # program beside a peer of its toolkit, bus case) at most 0.7 x gsimplecal's;
 # median VmHWM at most the Qt floor's + 1.5 MiB; every redraw and step (month-page
-# redraw, day-page redraw, day step) under 20 us; Holy_Load under 2 ms. The method
+# redraw, day-page redraw, day step, year steps) under 20 us; Holy_Load, and the
+# official list of 1,100 lines, each under 2 ms. The method
 # of each measurement is described in bench/startup.sh and bench/redraw_bench.cpp.
 # The figures are medians over the runs; on a busy or virtual machine they vary
 # from one call of this script to the next, so compare figures taken in the same
@@ -179,6 +180,8 @@ row "day-page redraw, law, us" "$(bench_median BM_DayPageRedrawLaw us)" under 20
 row "year step, law, us" "$(bench_median BM_YearStepLaw us)" under 20
 row "day step, us" "$(bench_median BM_DayStep us)" under 20
 row "Holy_Load, ms" "$(bench_median BM_HolyLoad ms)" under 2
+row "year step, official list, us" "$(bench_median BM_YearStepOfficialList us)" under 20
+row "official list load, 1,100 lines, ms" "$(bench_median BM_OfficialListLoad ms)" under 2
 
 echo "TezuCa figures: medians of $runs start-up runs per program and case, $repetitions benchmark repetitions"
 # The program as the repository names it, so that the table holds no machine path.

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
@@ -11,6 +13,7 @@
 #include "display/redraw.h"
 #include "holiday/days_off.h"
 #include "holiday/holiday.h"
+#include "holiday/official_list.h"
 #include "profile/cp932.h"
 #include "support/fake_host.h"
 
@@ -121,6 +124,46 @@ void BM_HolyLoad(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tz::Holy_Load(ctx, folder + "/TezuCaData.ini"));
 }
 BENCHMARK(BM_HolyLoad)->Unit(benchmark::kMicrosecond);
+
+// A list of 1,100 lines as the Cabinet Office publishes it: the list of 1955 to 2026,
+// and fifty days more.
+std::string WriteOfficialList() {
+  std::ifstream in(std::string(TEZUCA_SOURCE_DIR) + "/tests/fixtures/official/syukujitsu.csv",
+                   std::ios::binary);
+  std::string file(std::istreambuf_iterator<char>(in), {});
+  for (int day = 1; day <= 50; ++day)
+    file += "2027/" + std::to_string(1 + (day - 1) / 28) + "/" + std::to_string(1 + (day - 1) % 28) +
+            tz::Cp932FromText(u",休日") + "\r\n";
+  std::string path = WriteDataFile() + "/syukujitsu.csv";
+  std::ofstream(path, std::ios::binary) << file;
+  return path;
+}
+
+// What the list adds to the start: reading and checking the whole file.
+void BM_OfficialListLoad(benchmark::State& state) {
+  std::string path = WriteOfficialList();
+  FakeHost host;
+  tz::ProfileContext ctx{"/nonexistent-tezuca-bench/TezuCa.ini", host};
+  std::optional<tz::OfficialList> list = tz::LoadOfficialList(ctx, path);
+  if (!list || list->Days().size() != 1100) state.SkipWithError("list not read");
+  for (auto _ : state) benchmark::DoNotOptimize(tz::LoadOfficialList(ctx, path));
+}
+BENCHMARK(BM_OfficialListLoad)->Unit(benchmark::kMicrosecond);
+
+// A year step through years of the official list: each year is one the days off are not
+// yet kept for, worked out from the list.
+void BM_YearStepOfficialList(benchmark::State& state) {
+  Running r(0, true);
+  FakeHost host;
+  r.app.law.official = tz::LoadOfficialList(tz::ProfileContext{"", host}, WriteOfficialList());
+  if (!r.app.law.Listed(2000)) state.SkipWithError("list not read");
+  int year = 0;
+  for (auto _ : state) {
+    r.app.frm.Txt_Year.SetText(tz::DecimalText(2000 + year));
+    year = (year + 1) % 10;
+  }
+}
+BENCHMARK(BM_YearStepOfficialList);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "display/redraw.h"
 #include "holiday/holiday.h"
+#include "holiday/official_list.h"
 #include "platform/controls.h"
 #include "profile/preferences.h"
 
@@ -43,6 +44,7 @@ bool Main(App& app) {
   app.holy = Holy_Load(app.Profiles(), app.DataPath, lawOn);
   // Without records the switch has nothing to act on.
   app.law.on = !app.holy.empty() && lawOn;
+  app.law.official = LoadOfficialList(app.Profiles(), files.OfficialListPath);
   RunEvent([&] { Form_Load(app); });
   return true;
 }

@@ -59,7 +59,7 @@ void Disp_Day(const DisplayContext& ctx) {
   frm.Lbl_Date.SetCaption(DecimalText(vs.SelDay));
   frm.Lbl_Holy.SetCaption(Text());
 
-  if (ctx.law.on) {
+  if (ctx.law.MarksDaysOff(year)) {
     const Text* names = ctx.law.daysOff.ForYear(ctx.holy, year).Names(vs.SelMonth, vs.SelDay);
     if (names) {
       frm.Lbl_Holy.SetCaption(*names);

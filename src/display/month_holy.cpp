@@ -63,7 +63,7 @@ void Disp_MonthHoly(const DisplayContext& ctx) {
   Frm_Ca& frm = ctx.frm;
   int month = ctx.vs.SelMonth;
   int year = ShownYear(ctx.frm);
-  if (ctx.law.on) {
+  if (ctx.law.MarksDaysOff(year)) {
     MarkDaysOff(frm, ctx.law.daysOff.ForYear(ctx.holy, year), month);
     return;
   }

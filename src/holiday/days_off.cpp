@@ -5,6 +5,7 @@
 
 #include "holiday/holiday.h"
 #include "holiday/holy_list.h"
+#include "holiday/official_days_off.h"
 #include "platform/dates.h"
 
 namespace tz {
@@ -55,9 +56,32 @@ std::vector<const HolidayRecord*> LawRecords(const std::vector<HolidayRecord>& r
   return applied;
 }
 
-enum class Kind : uint8_t { kWorking, kNational, kSubstitute, kCitizens };
-
 }  // namespace
+
+void ApplyLawRules(const Date& start, std::vector<DayKind>& kind) {
+  const int length = static_cast<int>(kind.size());
+  int startWeekday = Weekday(start) - 1;
+  auto isSunday = [&](int i) { return (startWeekday + i) % 7 == 0; };
+  int substituteFrom = DaysBetween(start, kSubstituteSince);
+  int newLawFrom = DaysBetween(start, kNewLawSince);
+  int citizensFrom = DaysBetween(start, kCitizensSince);
+
+  for (int i = std::max(substituteFrom, 0); i < length; ++i) {
+    if (kind[i] != DayKind::kNational || !isSunday(i)) continue;
+    int j = i + 1;
+    if (i >= newLawFrom)
+      while (j < length && kind[j] == DayKind::kNational) ++j;
+    if (j < length && kind[j] == DayKind::kWorking) kind[j] = DayKind::kSubstitute;
+  }
+  for (int i = std::max(citizensFrom, 1); i + 1 < length; ++i) {
+    if (kind[i] != DayKind::kWorking || kind[i - 1] != DayKind::kNational ||
+        kind[i + 1] != DayKind::kNational)
+      continue;
+    // Before 2007 a Sunday between two national holidays stayed an ordinary Sunday.
+    if (i < newLawFrom && isSunday(i)) continue;
+    kind[i] = DayKind::kCitizens;
+  }
+}
 
 DaysOff::DaysOff(int year) : year_(year) {
   slot_.fill(-1);
@@ -103,7 +127,7 @@ DaysOff ComputeDaysOff(const std::vector<HolidayRecord>& records, int year) {
   Date start = first;
   if (year > kFirstYear) start = AddDays(first, -std::min(static_cast<int>(rules.size()) + 1, 365));
   int length = DaysBetween(start, Date{year, 12, 31}) + 1 + (year < kLastYear ? 1 : 0);
-  std::vector<Kind> kind(length, Kind::kWorking);
+  std::vector<DayKind> kind(length, DayKind::kWorking);
   struct Named {
     int day;  // of the year
     const Text* name;
@@ -118,39 +142,19 @@ DaysOff ComputeDaysOff(const std::vector<HolidayRecord>& records, int year) {
       if (!day) continue;
       int i = DaysBetween(start, Date{y, rule->month, *day});
       if (i < 0 || i >= length) continue;
-      kind[i] = Kind::kNational;
+      kind[i] = DayKind::kNational;
       if (y == year) named.push_back({DaysBetween(first, Date{y, rule->month, *day}), &rule->name});
     }
   }
 
-  int startWeekday = Weekday(start) - 1;
-  auto isSunday = [&](int i) { return (startWeekday + i) % 7 == 0; };
-  int substituteFrom = DaysBetween(start, kSubstituteSince);
-  int newLawFrom = DaysBetween(start, kNewLawSince);
-  int citizensFrom = DaysBetween(start, kCitizensSince);
-
-  for (int i = std::max(substituteFrom, 0); i < length; ++i) {
-    if (kind[i] != Kind::kNational || !isSunday(i)) continue;
-    int j = i + 1;
-    if (i >= newLawFrom)
-      while (j < length && kind[j] == Kind::kNational) ++j;
-    if (j < length && kind[j] == Kind::kWorking) kind[j] = Kind::kSubstitute;
-  }
-  for (int i = std::max(citizensFrom, 1); i + 1 < length; ++i) {
-    if (kind[i] != Kind::kWorking || kind[i - 1] != Kind::kNational ||
-        kind[i + 1] != Kind::kNational)
-      continue;
-    // Before 2007 a Sunday between two national holidays stayed an ordinary Sunday.
-    if (i < newLawFrom && isSunday(i)) continue;
-    kind[i] = Kind::kCitizens;
-  }
+  ApplyLawRules(start, kind);
 
   for (const Named& n : named) result.Add(n.day, *n.name);
   int offset = DaysBetween(start, first);
   int yearLength = DaysBetween(first, Date{year, 12, 31}) + 1;
   for (int d = 0; d < yearLength; ++d) {
-    if (kind[offset + d] == Kind::kSubstitute) result.Add(d, kSubstituteName);
-    if (kind[offset + d] == Kind::kCitizens) result.Add(d, kCitizensName);
+    if (kind[offset + d] == DayKind::kSubstitute) result.Add(d, kSubstituteName);
+    if (kind[offset + d] == DayKind::kCitizens) result.Add(d, kCitizensName);
   }
   return result;
 }
@@ -159,6 +163,11 @@ DaysOffCache::DaysOffCache()
     : DaysOffCache([](const HolyList& records, int year) { return ComputeDaysOff(records, year); }) {}
 
 DaysOffCache::DaysOffCache(DaysOffSource source) : source_(std::move(source)) {}
+
+HolidayLaw::HolidayLaw()
+    : daysOff([this](const HolyList& records, int year) {
+        return Listed(year) ? OfficialDaysOff(*official, year) : ComputeDaysOff(records, year);
+      }) {}
 
 const DaysOff& DaysOffCache::ForYear(const HolyList& records, int year) {
   if (records != records_) {

@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "holiday/holy_list.h"
+#include "holiday/official_list.h"
+#include "platform/dates.h"
 #include "platform/text.h"
 
 namespace tz {
@@ -35,6 +38,14 @@ class DaysOff {
   std::vector<Text> names_;
 };
 
+// What the law makes of a day: a national holiday, a substitute holiday, a citizens'
+// holiday, or none of them.
+enum class DayKind : uint8_t { kWorking, kNational, kSubstitute, kCitizens };
+
+// The law's two rules over a run of days from `start`, the national holidays among them
+// marked: marks the substitute holidays and the citizens' holidays that they make.
+void ApplyLawRules(const Date& start, std::vector<DayKind>& kind);
+
 // The days off of `year` by the records that hold in that year, up to the first whose
 // month is no number, as the pages read them. Never fails: at the calendar's ends the
 // days beyond it simply do not exist.
@@ -60,9 +71,21 @@ class DaysOffCache {
   std::vector<DaysOff> years_;  // the most recently computed last
 };
 
-// The data file's switch for the law's rules, with the days off worked out so far.
+// The data file's switch for the law's rules, the official list of days off where one
+// was read, and the days off worked out so far: the list's for the years it lists, the
+// records' for the others.
 struct HolidayLaw {
+  HolidayLaw();
+  HolidayLaw(const HolidayLaw&) = delete;
+  HolidayLaw& operator=(const HolidayLaw&) = delete;
+
+  bool Listed(int year) const { return official && official->Lists(year); }
+  // Whether the pages take the year's days off from daysOff: with the law on, or for a
+  // year of the official list, whatever the switch.
+  bool MarksDaysOff(int year) const { return on || Listed(year); }
+
   bool on = false;
+  std::optional<OfficialList> official;
   DaysOffCache daysOff;
 };
 
