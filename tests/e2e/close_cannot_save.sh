@@ -31,6 +31,8 @@ program="$work/prefix/bin/tezuca"
 folder="$work/prefix/lib/tezuca"
 settings="$folder/TezuCa.ini"
 [[ -x "$program" ]] || fail "no installed program at $program"
+# What the install laid out, with the settings file that each start puts there.
+installed="$( (ls -A "$folder"; echo TezuCa.ini) | sort -u | tr '\n' ' ')"
 
 tezuca_start_xvfb "$work" 1280x1024x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -76,7 +78,7 @@ wait_end() {
 
 kept_old_file() {
   cmp -s "$settings" "$work/old" || fail "after $1 the settings file changed"
-  [[ "$(ls -A "$folder" | sort | tr '\n' ' ')" == "TezuCa.ini TezuCaData.ini tezuca " ]] ||
+  [[ "$(ls -A "$folder" | sort | tr '\n' ' ')" == "$installed" ]] ||
     fail "after $1 the program folder holds: $(ls -A "$folder")"
 }
 
