@@ -1,9 +1,12 @@
 // TezuCa: a small desk calendar.
 #include <QApplication>
 #include <QSessionManager>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "ui/accessibility.h"
 #include "ui/calendar_window.h"
@@ -33,9 +36,21 @@ void UseTheWorkArea() {
     qputenv("QT_RELY_ON_NET_WORKAREA_ATOM", "1");
 }
 
+// Prints an answer of the command line; a failed write (a closed output) fails the run.
+int Answer(const std::string& text) {
+  bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  // The answers need no display and come before anything of the window starts.
+  switch (tz::ReadCommandLine(argc, argv)) {
+    case tz::CommandLineRequest::Help: return Answer(tz::HelpText());
+    case tz::CommandLineRequest::Version: return Answer(tz::VersionText());
+    case tz::CommandLineRequest::Run: break;
+  }
   // Before any thread that may write a file starts.
   tz::ui::MakeFileSizeLimitAWriteError();
   // The font configuration loads while the application connects to the display.
@@ -43,7 +58,7 @@ int main(int, char** argv) {
   tz::ui::CatchTerminationSignals();
   PreferXWayland();
   UseTheWorkArea();
-  // The calendar takes no command line: Qt sees the program's name alone.
+  // The calendar takes no other command line: Qt sees the program's name alone.
   int qtArgc = 1;
   tz::ui::LeaveOutDesktopTheme();
   QApplication application(qtArgc, argv);

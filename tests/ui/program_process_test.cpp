@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/instance_lock.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -46,10 +47,14 @@ class ProgramFolder {
   void Start(QProcess& process) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    Start(process, {}, env);
+  }
+  // Started with the arguments, in the environment as given.
+  void Start(QProcess& process, const QStringList& arguments, QProcessEnvironment env) const {
     env.insert("QT_LOGGING_RULES", "qt.widgets.painting=true");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(fs::temp_directory_path().string()));
-    process.start(QString::fromStdString(folder_ + "/tezuca"), {});
+    process.start(QString::fromStdString(folder_ + "/tezuca"), arguments);
     ASSERT_TRUE(process.waitForStarted(5000));
   }
 
@@ -123,6 +128,32 @@ TEST(ProgramProcessTest, SecondCopyEndsAtOnceWhileAFirstCopyRunsWhichGoesOn) {
 
   Signal(first, SIGTERM);
   ExpectPromptCleanExit(first);
+}
+
+// --help and --version answer on standard output and end, before anything of the
+// window starts: on a platform that needs a display and without one, and while a
+// first copy holds the folder.
+TEST(ProgramProcessTest, HelpAndVersionAnswerOnStandardOutputAndEnd) {
+  struct Case {
+    const char* argument;
+    std::string answer;
+  } cases[] = {{"--help", HelpText()}, {"--version", VersionText()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    ProgramFolder program;
+    InstanceLock first;
+    ASSERT_TRUE(first.Acquire(program.LockName()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess answering;
+    program.Start(answering, {QString::fromLatin1(c.argument)}, env);
+    ExpectPromptCleanExit(answering);
+    EXPECT_EQ(answering.readAllStandardOutput().toStdString(), c.answer);
+    EXPECT_TRUE(answering.readAllStandardError().isEmpty());
+    EXPECT_EQ(program.Files(), kUntouched);
+  }
 }
 
 TEST(ProgramProcessTest, TerminationSignalsCloseTheWindowAndSaveTheSettings) {
