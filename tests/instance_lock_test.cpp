@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
+
+#include "support/child_process.h"
 
 namespace tz {
 namespace {
@@ -84,6 +87,45 @@ TEST(InstanceLockTest, CopyKilledWhileHoldingTheNameDoesNotBlockTheNextStart) {
 
   InstanceLock afterCrash;
   EXPECT_TRUE(afterCrash.Acquire(name));
+}
+
+// A second start speaks to the holder through the lock's own socket: each message
+// arrives whole and in order, and nothing waits when no one is there to hear.
+TEST(InstanceLockTest, MessagesReachTheHolderOfTheName) {
+  const std::string name = TestName("messages");
+  EXPECT_FALSE(InstanceLock::SendToHolder(name, "show"));
+
+  InstanceLock holder;
+  ASSERT_TRUE(holder.Acquire(name));
+  EXPECT_GE(holder.Fd(), 0);
+  EXPECT_TRUE(holder.Receive().empty());
+  EXPECT_TRUE(InstanceLock::SendToHolder(name, "show first"));
+  EXPECT_TRUE(InstanceLock::SendToHolder(name, std::string("show\0second", 12)));
+  EXPECT_EQ(holder.Receive(), (std::vector<std::string>{"show first", std::string("show\0second", 12)}));
+  EXPECT_TRUE(holder.Receive().empty());
+
+  holder.Release();
+  EXPECT_EQ(holder.Fd(), -1);
+  EXPECT_FALSE(InstanceLock::SendToHolder(name, "show"));
+}
+
+// An abstract name can be reached by every user of the machine: another user's
+// message is dropped, so that no one else can pull the window forward.
+TEST(InstanceLockTest, MessagesOfAnotherUserAreDropped) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to send as another user";
+  const std::string name = TestName("stranger");
+  InstanceLock holder;
+  ASSERT_TRUE(holder.Acquire(name));
+  testing::ChildOutcome child = testing::RunInChild(
+      [&]() -> std::string {
+        return InstanceLock::SendToHolder(name, "show") ? "" : "the message was not sent";
+      },
+      true);
+  ASSERT_TRUE(child.ran);
+  EXPECT_EQ(child.failed, "");
+  EXPECT_TRUE(holder.Receive().empty());
+  EXPECT_TRUE(InstanceLock::SendToHolder(name, "show"));
+  EXPECT_EQ(holder.Receive().size(), 1u);
 }
 
 }  // namespace

@@ -49,11 +49,15 @@ bool Main(App& app) {
   return true;
 }
 
-void Form_Load(App& app) {
-  Frm_Ca& frm = app.frm;
+Text CaptionVersion() {
   char minor[8];
   std::snprintf(minor, sizeof minor, "%02d", kVersionMinor);
-  frm.Caption = Text(kProductName) + u" Ver" + DecimalText(kVersionMajor) + u"." + FromUtf8(minor);
+  return u" Ver" + DecimalText(kVersionMajor) + u"." + FromUtf8(minor);
+}
+
+void Form_Load(App& app) {
+  Frm_Ca& frm = app.frm;
+  frm.Caption = Text(kProductName) + CaptionVersion();
   frm.ColSun = {240, 0, 0};
   frm.ColSat = {0, 0, 240};
   frm.ColWeek = {0, 0, 0};

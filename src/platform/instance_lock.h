@@ -1,9 +1,12 @@
 // Whether another copy of the program runs for the same user from the same folder.
 // The lock is a name in the kernel's abstract socket namespace: it needs no file,
 // and the kernel drops it with the process, so a copy that crashed blocks nothing.
+// The same socket is the channel by which a second start speaks to the holder.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tz {
 
@@ -23,6 +26,15 @@ class InstanceLock {
   bool Acquire(const std::string& name);
   void Release();
   bool Held() const { return fd_ >= 0; }
+
+  // Sends one short message to the holder of the name; false when it could not be
+  // sent (no holder, or a holder too busy to take it). Never waits.
+  static bool SendToHolder(const std::string& name, std::string_view message);
+  // The socket that becomes readable when a message has come; -1 when not held.
+  int Fd() const { return fd_; }
+  // The messages that have come, without waiting; those of other users, who can
+  // reach an abstract name too, are dropped unread.
+  std::vector<std::string> Receive();
 
  private:
   int fd_ = -1;

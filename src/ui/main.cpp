@@ -15,6 +15,7 @@
 #include "ui/qt_host.h"
 #include "ui/termination_signals.h"
 #include "ui/translations.h"
+#include "ui/x11_window.h"
 #include "window/frm_ca.h"
 
 namespace {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   UseTheWorkArea();
   // The calendar takes no other command line: Qt sees the program's name alone.
   int qtArgc = 1;
+  // Qt takes the launcher's id out of the environment as it starts.
+  QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
   tz::ui::LeaveOutDesktopTheme();
   QApplication application(qtArgc, argv);
   tz::ui::UseDesignPalette();
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
   // resolve a font of their own for it.
   QApplication::setFont(tz::ui::GothicFont(tz::Frm_Ca::kFontPoints));
 
-  tz::ui::QtHost host;
+  tz::ui::QtHost host(startupId);
   tz::App app(host);
   // A termination signal closes a warning box that is up, then the window as the close
   // box does. One that comes during start-up, before the window is shown, closes the
@@ -99,6 +102,11 @@ int main(int argc, char** argv) {
   tz::ui::AccessibilityBusConnector accessibilityBus;
   tz::ui::CalendarWindow window(app);
   host.AttachWindow(&window);
+  const QByteArray title(tz::kAppTitle.data(), tz::kAppTitle.size());
+  tz::ui::NameTheWindow(window, title + tz::ToUtf8(tz::CaptionVersion()).c_str(), title,
+                        QString::fromUtf16(tz::kProductName.data(), tz::kProductName.size()));
+  host.ListenForSecondStarts(
+      [&window](const QByteArray& id) { tz::ui::BringToFront(window, id); });
   window.show();
   shown = &window;
   if (ending) QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "window/frm_ca.h"
@@ -18,10 +20,22 @@ namespace {
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 
+// What a second start sends, followed by its startup id.
+constexpr std::string_view kShowRequest = "show ";
+
+// A startup id is printable ASCII without blanks; anything else is no id.
+QByteArray ReadStartupId(std::string_view text) {
+  if (text.size() > 512) return {};
+  for (char c : text)
+    if (c <= ' ' || c > '~') return {};
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
-QtHost::QtHost()
-    : canPlace_(!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {}
+QtHost::QtHost(QByteArray startupId)
+    : canPlace_(!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))),
+      startupId_(ReadStartupId(std::string_view(startupId.constData(), startupId.size()))) {}
 
 Date QtHost::Today() const {
   QDate today = QDate::currentDate();
@@ -34,7 +48,25 @@ std::string QtHost::ProgramFolder() const {
 }
 
 bool QtHost::AnotherInstanceRunning() {
-  return !lock_.Acquire(InstanceLock::NameFor(ProgramFolder()));
+  std::string name = InstanceLock::NameFor(ProgramFolder());
+  if (lock_.Acquire(name)) return false;
+  std::string request(kShowRequest);
+  request.append(startupId_.constData(), static_cast<size_t>(startupId_.size()));
+  InstanceLock::SendToHolder(name, request);
+  return true;
+}
+
+void QtHost::ListenForSecondStarts(std::function<void(const QByteArray& startupId)> show) {
+  if (lock_.Fd() < 0) return;
+  secondStarts_ = std::make_unique<QSocketNotifier>(lock_.Fd(), QSocketNotifier::Read);
+  QObject::connect(secondStarts_.get(), &QSocketNotifier::activated, secondStarts_.get(),
+                   [this, show = std::move(show)] {
+                     for (const std::string& message : lock_.Receive()) {
+                       std::string_view text(message);
+                       if (text.substr(0, kShowRequest.size()) != kShowRequest) continue;
+                       show(ReadStartupId(text.substr(kShowRequest.size())));
+                     }
+                   });
 }
 
 // Twips per logical pixel: 15 at the 96 dpi that Qt's logical pixels stand for.

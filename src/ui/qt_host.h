@@ -3,10 +3,14 @@
 // the instance check.
 #pragma once
 
+#include <QByteArray>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "platform/host.h"
 #include "platform/instance_lock.h"
@@ -16,10 +20,13 @@ namespace tz::ui {
 
 class QtHost : public Host {
  public:
-  QtHost();  // after the QApplication
+  // After the QApplication. `startupId` is the launcher's startup notification id of
+  // this start (DESKTOP_STARTUP_ID), which Qt takes out of the environment.
+  explicit QtHost(QByteArray startupId = {});
 
   Date Today() const override;
   std::string ProgramFolder() const override;
+  // When another copy runs, it is asked to come to the front, with this start's id.
   bool AnotherInstanceRunning() override;
   bool Writable(const std::string& folder) const override { return folders_.Writable(folder); }
   bool Exists(const std::string& path) const override { return folders_.Exists(path); }
@@ -36,6 +43,10 @@ class QtHost : public Host {
   // it existed; call before the window is first shown. Once the window manager has
   // framed it, the window is placed again with its real outer size.
   void AttachWindow(QWidget* window);
+
+  // From here on a second start's request runs `show` with its startup id ("" for
+  // none), on the event loop.
+  void ListenForSecondStarts(std::function<void(const QByteArray& startupId)> show);
 
   // The program is being ended: the warning box that is up closes, as its OK button
   // would close it, and from here on warnings go to standard error instead of a box.
@@ -74,6 +85,8 @@ class QtHost : public Host {
   int top_ = 0;
   int left_ = 0;
   InstanceLock lock_;
+  QByteArray startupId_;
+  std::unique_ptr<QSocketNotifier> secondStarts_;
   QPointer<QMessageBox> shownBox_;
   bool warningsEnded_ = false;
   SystemFolders folders_;

@@ -96,7 +96,7 @@ before="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$sett
 timeout 10 "$program" || fail "the second start ended with code $?"
 after="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$settings" "$folder/TezuCaData.ini")"
 [[ "$before" == "$after" ]] || fail "the second start changed a file"
-# By class: the title's WM_NAME is mangled where the program's locale is not UTF-8.
+# By class: WM_NAME holds the title in ASCII, without the product's name.
 [[ "$(xdotool search --onlyvisible --class '^tezuca$' | wc -l)" == 1 ]] || fail "a second window opened"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 kill -TERM "$first"

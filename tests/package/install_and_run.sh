@@ -120,7 +120,7 @@ start() {
   window=""
   # A sanitizer build on a busy machine can take long to start.
   for _ in $(seq 1200); do
-    window="$(xdotool search --onlyvisible --name 'てずカレンダー' 2>/dev/null | head -n 1 || true)"
+    window="$(xdotool search --onlyvisible --class '^tezuca$' 2>/dev/null | head -n 1 || true)"
     [[ -n "$window" ]] && break
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
     sleep 0.05
