@@ -16,12 +16,14 @@
 //   own gives.
 // - A read of a missing file gives the default less its trailing spaces.
 // - No file stays open.
-// - A file's encoding is told by a rule stated again below: the UTF-16LE or UTF-8
-//   byte-order mark, else UTF-8 when valid as a whole and not ASCII only, else code
-//   page 932. A write keeps it (a UTF-8 file may become ASCII only).
-// - A write succeeds, unless the file is UTF-16 that is not well formed, or a code page
-//   932 file that would gain bytes outside ASCII or would read as UTF-8 once the key's
-//   line is replaced; a refused write leaves the file as it was. Into a missing file it writes exactly "[section]", the key line and CR LF
+// - A file's encoding is told by a rule stated again below: the UTF-16LE, UTF-16BE or
+//   UTF-8 byte-order mark, else UTF-8 when valid as a whole and not ASCII only, else
+//   code page 932. A write keeps it (a UTF-8 file may become ASCII only).
+// - A write succeeds, unless the file is code page 932 that would gain bytes outside
+//   ASCII or would read as UTF-8 once the key's line is replaced; a refused write
+//   leaves the file as it was. UTF-16 that is not well formed is saved too: its lone
+//   surrogates stand in the lines as any character does, and an odd last byte stays
+//   the file's last byte. Into a missing file it writes exactly "[section]", the key line and CR LF
 //   line ends. It keeps every line of the file but at most one: the file's lines
 //   afterwards are the old ones with one key line replaced (the part up to its "="
 //   kept) or lines added in one place.
@@ -186,7 +188,7 @@ bool RoundTrips(const Input& in, bool utf8) {
 
 // ---- The encodings, stated again -------------------------------------------------
 
-enum class Enc { kCp932, kUtf8, kUtf8Bom, kUtf16Le };
+enum class Enc { kCp932, kUtf8, kUtf8Bom, kUtf16Le, kUtf16Be };
 
 // Valid UTF-8 by the table of well-formed byte sequences of the Unicode standard.
 bool ValidUtf8(std::string_view s) {
@@ -223,34 +225,24 @@ bool Ascii(std::string_view s) {
 
 Enc EncodingOf(std::string_view file) {
   if (file.starts_with("\xFF\xFE")) return Enc::kUtf16Le;
+  if (file.starts_with("\xFE\xFF")) return Enc::kUtf16Be;
   if (file.starts_with(kBom)) return Enc::kUtf8Bom;
   return !Ascii(file) && ValidUtf8(file) ? Enc::kUtf8 : Enc::kCp932;
 }
 
-// UTF-16LE without its mark, well formed: no odd byte, every surrogate paired.
-bool WellFormedUtf16(std::string_view s) {
-  if (s.size() % 2 != 0) return false;
-  for (size_t i = 0; i < s.size(); i += 2) {
-    unsigned u = static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8;
-    if (u >= 0xDC00 && u <= 0xDFFF) return false;
-    if (u >= 0xD800 && u <= 0xDBFF) {
-      if (i + 3 >= s.size()) return false;
-      unsigned next = static_cast<unsigned char>(s[i + 2]) | static_cast<unsigned char>(s[i + 3]) << 8;
-      if (next < 0xDC00 || next > 0xDFFF) return false;
-      i += 2;
-    }
-  }
-  return true;
-}
-
-// Well-formed UTF-16LE as UTF-8.
-std::string Utf8OfUtf16(std::string_view s) {
+// UTF-16 without its mark as UTF-8, each unit kept: a surrogate without its partner
+// as the three bytes its code point would have; an odd last byte left out.
+std::string Utf8OfUtf16(std::string_view s, bool bigEndian) {
+  auto unit = [&](size_t i) -> char32_t {
+    auto first = static_cast<unsigned char>(s[i]), second = static_cast<unsigned char>(s[i + 1]);
+    return bigEndian ? first << 8 | second : second << 8 | first;
+  };
   std::string out;
   for (size_t i = 0; i + 1 < s.size(); i += 2) {
-    char32_t c = static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < s.size()) {
-      char32_t low = static_cast<unsigned char>(s[i + 2]) | static_cast<unsigned char>(s[i + 3]) << 8;
-      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < s.size() && unit(i + 2) >= 0xDC00 &&
+        unit(i + 2) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
       i += 2;
     }
     if (c < 0x80) {
@@ -272,10 +264,13 @@ std::string Utf8OfUtf16(std::string_view s) {
   return out;
 }
 
+bool Utf16(Enc e) { return e == Enc::kUtf16Le || e == Enc::kUtf16Be; }
+
 // The text of a file after its byte-order mark, UTF-16 as UTF-8.
 std::string TextOf(std::string_view data) {
   switch (EncodingOf(data)) {
-    case Enc::kUtf16Le: return Utf8OfUtf16(data.substr(2));
+    case Enc::kUtf16Le: return Utf8OfUtf16(data.substr(2), false);
+    case Enc::kUtf16Be: return Utf8OfUtf16(data.substr(2), true);
     case Enc::kUtf8Bom: return std::string(data.substr(kBom.size()));
     default: return std::string(data);
   }
@@ -385,14 +380,11 @@ void CheckWrite(const Input& in, const std::string& path) {
   try {
     tz::WriteProfileString(path, in.section, in.key, in.value);
   } catch (const std::exception& e) {
-    // Refused are only saves that would lose bytes of the file or garble the value:
-    // into UTF-16 that is not well formed, or a code page 932 file that gains bytes
-    // outside ASCII. The file is then as it was.
-    bool mayRefuse = encoding == Enc::kUtf16Le
-                         ? !WellFormedUtf16(std::string_view(before).substr(2))
-                         : encoding == Enc::kCp932 &&
-                               (!(Ascii(in.section) && Ascii(in.key) && Ascii(in.value)) ||
-                                OneLineFromUtf8(before));
+    // Refused are only saves that would garble the value: into a code page 932 file
+    // that gains bytes outside ASCII. The file is then as it was.
+    bool mayRefuse = encoding == Enc::kCp932 &&
+                     (!(Ascii(in.section) && Ascii(in.key) && Ascii(in.value)) ||
+                      OneLineFromUtf8(before));
     if (!mayRefuse) Fail(e.what());
     if (in.missing ? ::access(path.c_str(), F_OK) == 0 : ReadFile(path) != before)
       Fail("a refused save changed the file");
@@ -401,6 +393,10 @@ void CheckWrite(const Input& in, const std::string& path) {
   const std::string after = ReadFile(path);
   if (EncodingOf(after) != encoding && !(encoding == Enc::kUtf8 && Ascii(after)))
     Fail("a save changed the file's encoding");
+  // An odd last byte of UTF-16 stays the last, after any line the save added.
+  if (Utf16(encoding) && before.size() % 2 != 0 &&
+      (after.size() % 2 == 0 || after.back() != before.back()))
+    Fail("a save did not keep the odd last byte of UTF-16 at the end");
   const std::string_view section = Name(in.section), key = Name(in.key);
   const std::string_view value = BeforeNul(in.value);
   const std::string keyLine = std::string(key) + "=" + std::string(value);

@@ -1,4 +1,5 @@
 #include "platform/error_cause.h"
+#include "support/print_case.h"
 
 #include <sys/stat.h>
 
@@ -13,6 +14,8 @@
 
 namespace tz {
 namespace {
+
+using testing::PrintTo;
 
 bool HasLatinLetter(const Text& text) {
   for (char16_t c : text)

@@ -45,8 +45,8 @@ const EncodingCase kEncodingCases[] = {
     {"OverlongNul", "K=\xC0\x80", FileEncoding::kCp932},
     {"EncodedSurrogate", "K=\xED\xA0\x80", FileEncoding::kCp932},
     {"BeyondUnicode", "K=\xF4\x90\x80\x80", FileEncoding::kCp932},
-    // Only the little-endian mark is known; FE FF is no code page 932 text either.
-    {"Utf16BeMark", "\xFE\xFF\0[\0S\0]"sv, FileEncoding::kCp932},
+    {"Utf16BeMark", "\xFE\xFF\0[\0S\0]"sv, FileEncoding::kUtf16BeWithMark},
+    {"Utf16BeMarkAlone", "\xFE\xFF", FileEncoding::kUtf16BeWithMark},
 };
 
 class ProfileEncodingOf : public ::testing::TestWithParam<EncodingCase> {};
@@ -92,7 +92,8 @@ TEST_P(ProfileEncodingFile, ReadsSavesAndReadsBackInTheFilesEncoding) {
 
 INSTANTIATE_TEST_SUITE_P(ProfileEncoding, ProfileEncodingFile,
                          ::testing::Values("cp932_crlf", "utf8_lf", "utf8_mark_crlf",
-                                           "utf16le_mark_crlf", "utf16le_mark_lf"));
+                                           "utf16le_mark_crlf", "utf16le_mark_lf",
+                                           "utf16be_mark_crlf", "utf16be_mark_lf"));
 
 struct SaveCase {
   const char* name;
@@ -109,6 +110,27 @@ const SaveCase kSaveCases[] = {
      "\xFF\xFE[\0S\0]\0\r\0K\0=\0y\0"sv},
     {"Utf16PairKept", "\xFF\xFE[\0S\0]\0\n\0E\0=\0\x3D\xD8\x00\xDE\n\0"sv, u"v",
      "\xFF\xFE[\0S\0]\0\n\0E\0=\0\x3D\xD8\x00\xDE\n\0K\0=\0v\0\n\0"sv},
+    {"Utf16BeMarkAloneGetsCrLf", "\xFE\xFF", u"値",
+     "\xFE\xFF\0[\0S\0]\0\r\0\n\0K\0=\x50\x24\0\r\0\n"sv},
+    {"Utf16BePairKept", "\xFE\xFF\0[\0S\0]\0\n\0E\0=\xD8\x3D\xDE\x00\0\n"sv, u"v",
+     "\xFE\xFF\0[\0S\0]\0\n\0E\0=\xD8\x3D\xDE\x00\0\n\0K\0=\0v\0\n"sv},
+    // A unit that is no character, elsewhere in the file, is carried over as it is.
+    {"Utf16LoneSurrogateInACommentKept", "\xFF\xFE[\0S\0]\0\n\0;\0\x00\xD8\n\0K\0=\0x\0\n\0"sv,
+     u"y", "\xFF\xFE[\0S\0]\0\n\0;\0\x00\xD8\n\0K\0=\0y\0\n\0"sv},
+    {"Utf16LoneLowSurrogateBeforeTheKeyKept", "\xFF\xFE[\0S\0]\0\n\0\x00\xDC\n\0"sv, u"v",
+     "\xFF\xFE[\0S\0]\0\n\0\x00\xDC\n\0K\0=\0v\0\n\0"sv},
+    {"Utf16BeLoneSurrogateKept", "\xFE\xFF\0[\0S\0]\0\n\0;\xDB\xFF\0\n"sv, u"v",
+     "\xFE\xFF\0[\0S\0]\0\n\0;\xDB\xFF\0\n\0K\0=\0v\0\n"sv},
+    // An odd last byte stays the last byte, after the lines the save adds.
+    {"Utf16OddLastByteKept", "\xFF\xFE[\0S\0]\0\n\0K\0=\0x\0\n\0A"sv, u"v",
+     "\xFF\xFE[\0S\0]\0\n\0K\0=\0v\0\n\0A"sv},
+    {"Utf16OddLastByteAfterAddedLines", "\xFF\xFE[\0T\0]\0\n\0A"sv, u"v",
+     "\xFF\xFE[\0T\0]\0\n\0[\0S\0]\0\n\0K\0=\0v\0\n\0A"sv},
+    {"Utf16BeOddLastByteKept", "\xFE\xFF\0[\0S\0]\0\n\xD8"sv, u"v",
+     "\xFE\xFF\0[\0S\0]\0\n\0K\0=\0v\0\n\xD8"sv},
+    // The key's own lone surrogate is the value that is replaced.
+    {"Utf16LoneSurrogateInTheValueReplaced", "\xFF\xFE[\0S\0]\0\n\0K\0=\0\x00\xD8\n\0"sv, u"v",
+     "\xFF\xFE[\0S\0]\0\n\0K\0=\0v\0\n\0"sv},
     {"Utf8WithoutMarkStaysSo", "[S]\nE=é\n", u"値", "[S]\nE=é\nK=値\n"},
     {"Utf8LastNonAsciiReplaced", "[S]\nK=値\n", u"1", "[S]\nK=1\n"},
 };
@@ -136,11 +158,9 @@ struct RefusedCase {
   std::u16string_view read;  // what the key reads as, before and after the save
 };
 
-// A save that could not be read back as written is lost, and the file stays as it was.
+// A save that could not be read back as written is lost, and the file stays as it was:
+// only where the value itself cannot stand in the file's encoding.
 const RefusedCase kRefusedCases[] = {
-    // UTF-16 with a lone surrogate or an odd last byte: a rewrite would lose them.
-    {"Utf16LoneSurrogate", "\xFF\xFE[\0S\0]\0\n\0K\0=\0\x00\xD8\n\0"sv, u"v", u"?"},
-    {"Utf16OddLastByte", "\xFF\xFE[\0S\0]\0\n\0K\0=\0x\0\n\0A"sv, u"v", u"x"},
     // ﾃｨ is C3 A8 in code page 932, and é in UTF-8.
     {"NewFileThatWouldReadAsUtf8", std::nullopt, u"ﾃｨ", u"-"},
     {"AsciiFileThatWouldReadAsUtf8", "[S]\r\nK=1\r\n", u"ﾃｨ", u"1"},

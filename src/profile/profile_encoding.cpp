@@ -3,12 +3,14 @@
 #include <string>
 
 #include "platform/text.h"
+#include "profile/cp932.h"
 
 namespace tz {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 bool IsAscii(std::string_view bytes) {
   for (unsigned char b : bytes) {
@@ -17,24 +19,112 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-std::string Utf8FromUtf16Le(std::string_view bytes) {
-  std::u16string units;
-  units.reserve(bytes.size() / 2 + 1);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                   static_cast<unsigned char>(bytes[i + 1]) << 8);
-  }
-  if (bytes.size() % 2 != 0) units += u'\uFFFD';
-  return ToUtf8(units);
+bool IsUtf16(FileEncoding encoding) {
+  return encoding == FileEncoding::kUtf16LeWithMark || encoding == FileEncoding::kUtf16BeWithMark;
 }
 
-std::string Utf16LeFromUtf8(std::string_view text) {
+std::string_view MarkOf(FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kUtf16LeWithMark: return kUtf16LeMark;
+    case FileEncoding::kUtf16BeWithMark: return kUtf16BeMark;
+    case FileEncoding::kUtf8WithMark: return kUtf8Mark;
+    case FileEncoding::kCp932:
+    case FileEncoding::kUtf8: break;
+  }
+  return {};
+}
+
+// The UTF-16 units between the mark and an odd last byte.
+std::string_view UnitBytes(std::string_view file, FileEncoding encoding) {
+  std::string_view units = file.substr(MarkOf(encoding).size());
+  return units.substr(0, units.size() & ~size_t{1});
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-8, except that a surrogate without its partner is written as the three bytes
+// its code point would have. Such a unit goes through an edit of the text's lines as
+// any character does, and comes back from UnitsOfText as it was.
+std::string TextOfUnits(std::string_view bytes, bool bigEndian) {
+  auto unit = [&](size_t i) -> char32_t {
+    auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    return static_cast<char32_t>(hi << 8 | lo);
+  };
   std::string out;
-  const Text units = FromUtf8(text);
+  out.reserve(bytes.size());
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+      char32_t next = unit(i + 2);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+// The units of a text of TextOfUnits: UTF-8 whose three-byte sequences of surrogate
+// code points stand for those units; a byte that starts no sequence is U+FFFD.
+Text UnitsOfText(std::string_view text) {
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    auto b = [&](size_t k) -> unsigned {
+      return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    size_t len = b(0) < 0x80 ? 1 : b(0) < 0xC2 ? 0 : b(0) < 0xE0 ? 2 : b(0) < 0xF0 ? 3 : b(0) < 0xF5 ? 4 : 0;
+    char32_t c = len == 1 ? b(0) : b(0) & (0x7Fu >> len);
+    for (size_t k = 1; k < len; ++k) {
+      if ((b(k) & 0xC0) != 0x80) {
+        len = 0;
+        break;
+      }
+      c = c << 6 | (b(k) & 0x3F);
+    }
+    if (len == 0 || c < kLeast[len] || c > 0x10FFFF) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string BytesOfUnits(std::u16string_view units, bool bigEndian) {
+  std::string out;
   out.reserve(units.size() * 2);
   for (char16_t u : units) {
-    out += static_cast<char>(u & 0xFF);
-    out += static_cast<char>(u >> 8);
+    char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
   }
   return out;
 }
@@ -43,6 +133,7 @@ std::string Utf16LeFromUtf8(std::string_view text) {
 
 FileEncoding EncodingOf(std::string_view file) {
   if (file.starts_with(kUtf16LeMark)) return FileEncoding::kUtf16LeWithMark;
+  if (file.starts_with(kUtf16BeMark)) return FileEncoding::kUtf16BeWithMark;
   if (file.starts_with(kUtf8Mark)) return FileEncoding::kUtf8WithMark;
   if (!IsAscii(file) && IsUtf8(file)) return FileEncoding::kUtf8;
   return FileEncoding::kCp932;
@@ -53,33 +144,29 @@ TextBytes TextBytesOf(FileEncoding encoding) {
 }
 
 std::string TextOfFile(std::string_view file, FileEncoding encoding) {
-  switch (encoding) {
-    case FileEncoding::kUtf16LeWithMark:
-      return Utf8FromUtf16Le(file.substr(kUtf16LeMark.size()));
-    case FileEncoding::kUtf8WithMark:
-      return std::string(file.substr(kUtf8Mark.size()));
-    case FileEncoding::kCp932:
-    case FileEncoding::kUtf8:
-      break;
-  }
-  return std::string(file);
+  if (IsUtf16(encoding))
+    return TextOfUnits(UnitBytes(file, encoding), encoding == FileEncoding::kUtf16BeWithMark);
+  return std::string(file.substr(MarkOf(encoding).size()));
 }
 
-std::string FileOfText(std::string_view text, FileEncoding encoding) {
-  switch (encoding) {
-    case FileEncoding::kUtf16LeWithMark:
-      return std::string(kUtf16LeMark) + Utf16LeFromUtf8(text);
-    case FileEncoding::kUtf8WithMark:
-      return std::string(kUtf8Mark) + std::string(text);
-    case FileEncoding::kCp932:
-    case FileEncoding::kUtf8:
-      break;
-  }
-  return std::string(text);
+std::string_view TailOfFile(std::string_view file, FileEncoding encoding) {
+  if (!IsUtf16(encoding)) return {};
+  return file.substr(MarkOf(encoding).size() + UnitBytes(file, encoding).size());
 }
 
-bool TextKeepsFile(std::string_view file, FileEncoding encoding) {
-  return FileOfText(TextOfFile(file, encoding), encoding) == file;
+std::string FileOfText(std::string_view text, FileEncoding encoding, std::string_view tail) {
+  std::string file(MarkOf(encoding));
+  if (IsUtf16(encoding))
+    file += BytesOfUnits(UnitsOfText(text), encoding == FileEncoding::kUtf16BeWithMark);
+  else
+    file += text;
+  file += tail;
+  return file;
+}
+
+Text UnicodeOfText(std::string_view text, FileEncoding encoding) {
+  if (encoding == FileEncoding::kCp932) return TextFromCp932(text);
+  return IsUtf16(encoding) ? UnitsOfText(text) : FromUtf8(text);
 }
 
 }  // namespace tz

@@ -1,8 +1,9 @@
 // The encoding a profile file is in, told from its bytes, and its text in the form the
 // line format reads: code page 932 bytes or UTF-8.
 //
-// The rule: a file starting with the UTF-16LE byte-order mark is UTF-16LE, one
-// starting with the UTF-8 mark is UTF-8; a file without a mark is UTF-8 when it is
+// The rule: a file starting with the UTF-16LE byte-order mark (FF FE) is UTF-16LE,
+// one starting with the UTF-16BE mark (FE FF) UTF-16BE, one starting with the UTF-8
+// mark UTF-8; a file without a mark is UTF-8 when it is
 // valid UTF-8 as a whole and holds a byte outside ASCII, and code page 932 otherwise
 // (an ASCII-only file reads the same in all of them). An empty file is code page 932.
 #pragma once
@@ -11,11 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
 #include "profile/profile_format.h"
 
 namespace tz {
 
-enum class FileEncoding { kCp932, kUtf8, kUtf8WithMark, kUtf16LeWithMark };
+enum class FileEncoding { kCp932, kUtf8, kUtf8WithMark, kUtf16LeWithMark, kUtf16BeWithMark };
 
 FileEncoding EncodingOf(std::string_view file);
 
@@ -23,15 +25,21 @@ FileEncoding EncodingOf(std::string_view file);
 // UTF-8 for all others.
 TextBytes TextBytesOf(FileEncoding encoding);
 
-// The file's text without its byte-order mark, in the bytes TextBytesOf names. UTF-16
-// that is not well formed (a lone surrogate, an odd last byte) reads as U+FFFD.
+// The file's text without its byte-order mark, in the bytes TextBytesOf names. Of
+// UTF-16, every unit is kept: a surrogate without its partner stands in the text as
+// the three bytes its code point would have in UTF-8, and an odd last byte is left
+// to TailOfFile, so that a save carries both over unchanged.
 std::string TextOfFile(std::string_view file, FileEncoding encoding);
 
-// The file's bytes for `text`, with the encoding's byte-order mark.
-std::string FileOfText(std::string_view text, FileEncoding encoding);
+// What follows the text in the file: the odd last byte of UTF-16, or nothing.
+std::string_view TailOfFile(std::string_view file, FileEncoding encoding);
 
-// Whether FileOfText gives `file` back from its TextOfFile, so that a save of it
-// loses no byte of the lines it leaves alone.
-bool TextKeepsFile(std::string_view file, FileEncoding encoding);
+// The file's bytes for `text`: the encoding's byte-order mark, the text, the tail.
+// FileOfText(TextOfFile(f, e), e, TailOfFile(f, e)) is f again.
+std::string FileOfText(std::string_view text, FileEncoding encoding, std::string_view tail = {});
+
+// A part of a file's text (a value, a line) as the program's text: a lone surrogate of
+// UTF-16 as that one unit, bytes that are no character of the encoding as U+FFFD.
+Text UnicodeOfText(std::string_view text, FileEncoding encoding);
 
 }  // namespace tz

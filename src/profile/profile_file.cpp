@@ -22,9 +22,9 @@ std::string Utf8FromCp932(std::string_view bytes) { return ToUtf8(TextFromCp932(
 
 ProfileSnapshot::ProfileSnapshot(const std::string& path) {
   if (std::optional<FileContents> file = ReadWholeFile(path)) {
-    const FileEncoding encoding = EncodingOf(file->bytes);
-    bytes_ = TextBytesOf(encoding);
-    text_ = TextOfFile(file->bytes, encoding);
+    encoding_ = EncodingOf(file->bytes);
+    bytes_ = TextBytesOf(encoding_);
+    text_ = TextOfFile(file->bytes, encoding_);
     index_.emplace(text_, bytes_);
   }
 }
@@ -44,7 +44,7 @@ std::string ProfileSnapshot::Value(std::string_view section, std::string_view ke
                    index_->Find(Utf8FromCp932(section), Utf8FromCp932(key))) {
       // Converted before the cut, so the limit is counted in code page 932 bytes as
       // for any other file.
-      return std::string(FitInto(Cp932FromText(FromUtf8(*value)), limit));
+      return std::string(FitInto(Cp932FromText(UnicodeOfText(*value, encoding_)), limit));
     }
   }
   def = BeforeNul(def);
@@ -75,10 +75,6 @@ void WriteProfileString(const std::string& path, std::string_view section,
   // value written. (Characters missing from code page 932 were lost already, as they
   // are for the A-functions.)
   const FileEncoding encoding = EncodingOf(old);
-  // UTF-16 that is not well formed would lose its odd units in the rewrite.
-  if (!TextKeepsFile(old, encoding)) {
-    throw std::system_error(EILSEQ, std::generic_category(), "write");
-  }
   const std::string text = TextOfFile(old, encoding);
   std::optional<std::string> stored;
   if (TextBytesOf(encoding) == TextBytes::kCp932) {
@@ -88,7 +84,7 @@ void WriteProfileString(const std::string& path, std::string_view section,
                                Utf8FromCp932(key), Utf8FromCp932(value));
   }
   if (!stored) return;
-  std::string bytes = FileOfText(*stored, encoding);
+  std::string bytes = FileOfText(*stored, encoding, TailOfFile(old, encoding));
   // Code page 932 has no mark: half-width kana such as ﾃｨ (C3 A8) spell valid UTF-8,
   // and a file of nothing else would read back as UTF-8, its value garbled.
   if (encoding == FileEncoding::kCp932 && EncodingOf(bytes) != FileEncoding::kCp932) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "profile/profile_encoding.h"
 #include "profile/profile_format.h"
 
 namespace tz {
@@ -37,6 +38,7 @@ class ProfileSnapshot {
                     std::size_t bufferSize);
 
  private:
+  FileEncoding encoding_ = FileEncoding::kCp932;
   TextBytes bytes_ = TextBytes::kCp932;
   std::string text_;
   std::optional<ProfileIndex> index_;  // none where there is no file
@@ -46,9 +48,10 @@ class ProfileSnapshot {
 // as needed; a new file is code page 932 with CR LF line ends. The file keeps its
 // encoding, byte-order mark and line ends, and lines the write does not concern keep
 // their bytes; a file whose value already reads as `value` is not touched at all.
-// Throws std::system_error when the value cannot be stored; the file is then as it
-// was. That includes UTF-16 that is not well formed, and a code page 932 file that
-// would read as UTF-8 with the value in it.
+// Bytes of the file that are no character (a lone surrogate or an odd last byte of
+// UTF-16) are carried over as they are. Throws std::system_error when the value
+// cannot be stored; the file is then as it was. That includes a code page 932 file
+// that would read as another encoding with the value in it.
 void WriteProfileString(const std::string& path, std::string_view section,
                         std::string_view key, std::string_view value);
 
