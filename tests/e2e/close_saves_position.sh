@@ -67,7 +67,8 @@ move_to_200_100() {
     xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && break
     sleep 0.05
   done
-  sleep 0.3  # let the program take in the new place before it is closed
+  # The program has taken in the new place once it answers a ping sent after it.
+  "$wm_close" --ping "$window" || fail "the program did not answer a ping"
 }
 
 printf '[Window]\r\nTop=1500\r\nLeft=3000\r\n' >"$work/expected"

@@ -63,8 +63,15 @@ check() {
     import -window "$id" "$work/window.png" 2>/dev/null && [[ "$(pixel 2 2)" != 0,0,0 ]] && break
     sleep 0.1
   done
-  sleep 0.3
-  import -window "$id" "$work/window.png"
+  # Grabs again until two grabs in a row are alike: the frame has settled.
+  local settled=no
+  for _ in $(seq 50); do
+    cp "$work/window.png" "$work/before.png"
+    import -window "$id" "$work/window.png"
+    compare -metric AE "$work/window.png" "$work/before.png" null: >/dev/null 2>&1 &&
+      { settled=yes; break; }
+  done
+  [[ "$settled" == yes ]] || fail "$case: the window's picture did not settle"
   grep -q libqgtk3 "/proc/$app_pid/maps" && loaded=yes
   kill -TERM "$app_pid"
   wait "$app_pid" || fail "$case: the program ended with code $?"

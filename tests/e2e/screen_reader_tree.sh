@@ -35,7 +35,13 @@ dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   bus=$!
-  sleep 0.5
+  # Until the launcher owns its name; asked without starting one by activation.
+  for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep "boolean true" >/dev/null &&
+      break
+    sleep 0.05
+  done
   faketime -f "@2026-05-10 12:00:00" "$TEZUCA_WORK/program/tezuca" &
   export TEZUCA_PID=$!
   trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
@@ -45,8 +51,13 @@ dbus-run-session -- bash -c '
   tree dump >"$TEZUCA_WORK/tree-april.txt"
   tree press 次の月
   tree press 月表示と日表示の切り替え
-  sleep 0.3
-  tree dump >"$TEZUCA_WORK/tree-day.txt"
+  # Until the month page no longer shows: of the days of May only the 10th shows.
+  for _ in $(seq 100); do
+    tree dump >"$TEZUCA_WORK/tree-day.txt"
+    grep -F "label \"2026年5月" "$TEZUCA_WORK/tree-day.txt" | grep "showing\]$" |
+      grep -vF "5月10日" >/dev/null || break
+    sleep 0.05
+  done
 ' >"$work/session.log" 2>&1 || { cat "$work/session.log" >&2; fail "reading the tree failed"; }
 
 month="$work/tree-month.txt"

@@ -160,7 +160,8 @@ for _ in $(seq 100); do
   [[ "$(position)" != "$placed_before" ]] && break
   sleep 0.05
 done
-sleep 0.3  # let the program take in its new place
+# The program has taken in its new place once it answers a ping sent after it.
+"$wm_close" --ping "$window" || fail "the program did not answer a ping"
 closed_at="$(position)"
 close
 [[ -f "$settings" ]] || fail "no settings file in $own after the first close"
