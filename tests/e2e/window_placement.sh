@@ -51,20 +51,28 @@ managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window i
 for _ in $(seq 600); do managed && break; sleep 0.05; done
 managed || fail "openbox did not start"
 
-# The frame's edges in the screen's pixels: left top right bottom. The client's
-# place comes from xwininfo (xdotool counts the frame's offset twice), the frame's
-# widths from the window manager's _NET_FRAME_EXTENTS.
+# Sets frame to the frame's edges in the screen's pixels, "left top right bottom",
+# or fails while the window has no frame yet. The client's place comes from xwininfo
+# (xdotool counts the frame's offset twice), the frame's widths from the window
+# manager's _NET_FRAME_EXTENTS.
 frame_of() {
-  local id="$1" info x y w h extents el er et eb
-  info="$(xwininfo -id "$id")" || return 1
-  x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-  y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-  w="$(sed -n 's/.*Width: *//p' <<<"$info")"
-  h="$(sed -n 's/.*Height: *//p' <<<"$info")"
-  extents="$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o '= [0-9, ]*$' | tr -d '= ')"
-  [[ -n "$extents" ]] || return 1
-  IFS=, read -r el er et eb <<<"$extents"
-  echo "$((x - el)) $((y - et)) $((x + w + er)) $((y + h + eb))"
+  local id="$1" line x="" y="" w="" h="" extents
+  frame=""
+  # Read with the shell's own means: this runs many times a second while a window
+  # settles, and each program started costs.
+  while IFS= read -r line; do
+    case "$line" in
+      *"Absolute upper-left X:"*) x="${line##*: }" ;;
+      *"Absolute upper-left Y:"*) y="${line##*: }" ;;
+      *"Width:"*) w="${line##*: }" ;;
+      *"Height:"*) h="${line##*: }" ;;
+    esac
+  done < <(xwininfo -id "$id" 2>/dev/null)
+  [[ -n "$x" && -n "$y" && -n "$w" && -n "$h" ]] || return 1
+  extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null)"
+  [[ "$extents" =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+)$ ]] || return 1
+  local el="${BASH_REMATCH[1]}" er="${BASH_REMATCH[2]}" et="${BASH_REMATCH[3]}" eb="${BASH_REMATCH[4]}"
+  frame="$((x - el)) $((y - et)) $((x + w + er)) $((y + h + eb))"
 }
 
 # Starts the program, waits for its framed window to rest and prints every frame
@@ -84,13 +92,14 @@ run_until_rest() {
     fail "no window appeared (stored $(tr -d "\r" <"$settings" | tr "\n" " "))"
   fi
   for _ in $(seq 500); do
-    frame_of "$id" >/dev/null 2>&1 && break
+    frame_of "$id" && break
     sleep 0.02
   done
-  frame_of "$id" >/dev/null 2>&1 || fail "the window manager did not frame the window"
+  frame_of "$id" || fail "the window manager did not frame the window"
   for _ in $(seq 200); do
     local now
-    now="$(frame_of "$id" || true)"
+    frame_of "$id" || true
+    now="$frame"
     if [[ -n "$now" && "$now" == "$last" ]]; then
       ((++same >= 15)) && break
     else
