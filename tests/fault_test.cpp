@@ -276,12 +276,14 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
                    std::chrono::steady_clock::now() - begin).count();
   ASSERT_EQ(ReadFile(path), base);
 
-  // The rounds run side by side in program folders of their own, one for each core,
-  // so that each save still runs about as fast as the one timed above.
+  // The rounds run side by side in program folders of their own, two for each core.
+  // A save then takes up to about twice as long as the ones timed above, and the
+  // kills, spread over twice the time of those two saves, still reach into every part
+  // of at least two.
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-  const unsigned lanes = static_cast<unsigned>(std::clamp(cores, 1, 8));
+  const unsigned lanes = static_cast<unsigned>(std::clamp(2 * cores, 2, 8));
   std::vector<std::string> programs{program};
   for (unsigned lane = 1; lane < lanes; ++lane) {
     programs.push_back(folder.File("program-" + std::to_string(lane)));
