@@ -63,7 +63,8 @@ start() {
     xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && break
     sleep 0.05
   done
-  sleep 0.3  # let the program take in the new place before it is closed
+  # The program has taken in the new place once it answers a ping sent after it.
+  "$wm_close" --ping "$window" || fail "the program did not answer a ping"
 }
 
 wait_end() {
