@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/fonts.h"
 #include "ui/qt_text.h"
 
 namespace tz::ui {
@@ -51,11 +52,10 @@ LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled,
     : QWidget(parent),
       model_(model),
       inputHandled_(std::move(inputHandled)),
-      boldFont_(font),
+      boldFont_(SyntheticBold(font)),
       align_(HorizontalFlag(model.align)) {
   setObjectName(QString::fromStdString(model.name));
   setFont(font);
-  boldFont_.setWeight(QFont::Bold);
   setGeometry(PixelRect(model.place));
   // Opaque labels paint every pixel themselves, so Qt need not draw what lies below.
   if (model.opaque) setAttribute(Qt::WA_OpaquePaintEvent);

@@ -17,6 +17,12 @@ const QString& GothicFamily();
 // The gothic family at a size in points, as designed for 96 dpi.
 QFont GothicFont(double points);
 
+// The font in bold drawn from the font's own face, emboldened by the font engine,
+// where the family has a bold face of its own: that face would map a second font
+// file and copy its tables for the one number drawn in bold, and looks the same
+// to within the weight of its strokes.
+QFont SyntheticBold(const QFont& font);
+
 // Whether a family is installed and draws "0" and the blank exactly half as wide as
 // "日": such dual-width fonts are what Qt reports as proportional, so fixedPitch()
 // cannot tell.
