@@ -2,6 +2,9 @@
 
 #include <QDirIterator>
 #include <QEvent>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 namespace tz::ui {
@@ -39,7 +42,14 @@ QIcon WindowIcon() {
   QDirIterator images(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
   while (images.hasNext()) {
     const QString path = images.next();
-    if (path.endsWith(QLatin1String(".png"))) icon.addFile(path);
+    if (!path.endsWith(QLatin1String(".png"))) continue;
+    // Read as PNG, which Qt decodes itself. A reader that may pick its handler
+    // loads every image format plugin to ask each whether it reads PNG first, and
+    // a file given to the icon alone has its format guessed the same way.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

@@ -1,6 +1,7 @@
 // The window as designed: its size, the places of its controls, their fonts, the
 // focus order, and what it draws.
 #include <QFontDatabase>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,10 @@ TEST_F(WindowLayoutTest, WindowHasTheDesignedFixedClientSizeCaptionAndBoxes) {
   QImage large = icon.pixmap(QSize(64, 64)).toImage();
   EXPECT_TRUE(HasPixel(large, QRect(0, 32, 32, 32), qRgb(240, 0, 0)));
   EXPECT_TRUE(HasPixel(large, QRect(32, 32, 32, 32), qRgb(0, 0, 240)));
+  // The images are PNG, which Qt decodes itself: no image format plugin is loaded.
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
 TEST_F(WindowLayoutTest, HeaderRowAndFramesStandWhereDesigned) {
