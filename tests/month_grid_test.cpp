@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "display/month_grid.h"
 #include "support/app_fixture.h"
 
 namespace tz::testing {
@@ -27,6 +28,20 @@ TEST_F(MonthGridTest, FebruaryTwoThousandFifteenFillsExactlyFourRows) {
   App& a = ShowMonth(2015, 2);
   for (int i = 0; i < 28; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), DecimalText(i + 1));
   for (int i = 28; i < 42; ++i) EXPECT_EQ(a.frm.Lbl_Day[i].Caption(), u"");
+}
+
+TEST_F(MonthGridTest, SelectedCellShowsTheSelectedDay) {
+  const struct {
+    int year, month;
+  } months[] = {{2026, 5}, {2001, 12}, {2015, 2}, {2024, 2}, {9999, 12}};
+  for (const auto& m : months) {
+    App& a = ShowMonth(m.year, m.month);
+    for (int day = 1; day <= a.vs.MonthDays; ++day) {
+      a.vs.SelDay = static_cast<int16_t>(day);
+      EXPECT_EQ(a.frm.Lbl_Day.at(SelectedCell(a.display)).Caption(), DecimalText(day))
+          << m.year << "-" << m.month << "-" << day;
+    }
+  }
 }
 
 TEST_F(MonthGridTest, EveryCellCarriesItsColumnColourAndOnlyTodayIsBold) {

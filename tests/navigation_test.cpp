@@ -39,6 +39,16 @@ void Do(App& a, const std::string& action) {
     Disp_Today(a.display);
   } else if (action == "middle") {
     f.Lbl_Date.UserMouseUp(4);
+  } else if (action == "day+") {
+    Grid_Step(a.display, +1);
+  } else if (action == "day-") {
+    Grid_Step(a.display, -1);
+  } else if (action == "week+") {
+    Grid_Step(a.display, +7);
+  } else if (action == "week-") {
+    Grid_Step(a.display, -7);
+  } else if (action == "open") {
+    Grid_Open(a.display);
   } else if (action == "disp") {
     f.Cmd_Disp.UserClick();
   } else if (action == "ca") {
@@ -203,7 +213,7 @@ TEST_P(DateStepTest, EndsOnTheExpectedDay) {
   EXPECT_EQ(a.vs.SelMonth, c.end.month);
   EXPECT_EQ(a.vs.SelDay, c.end.day);
   EXPECT_EQ(a.vs.MonthDays, MonthLength(c.end.year, c.end.month));
-  if (c.dispMode == 1) {
+  if (a.vs.DispMode == 1) {
     EXPECT_EQ(a.frm.Lbl_Date.Caption(), DecimalText(c.end.day));
   } else {
     EXPECT_TRUE(GridShows(a, c.end.year, c.end.month));
@@ -224,12 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
         DateSteps{{2026, 1, 1}, 1, {"right"}, {2025, 12, 31}},
         DateSteps{{2026, 5, 10}, 1, {"left", "right", "right"}, {2026, 5, 9}},
         DateSteps{{2026, 5, 10}, 1, {"middle"}, {2026, 5, 10}},
+        // The keys on the month page's days: inside the month, and across its ends to
+        // the day reached.
+        DateSteps{{2026, 5, 10}, 0, {"day+", "week+", "day-", "week-"}, {2026, 5, 10}},
+        DateSteps{{2026, 5, 31}, 0, {"day+"}, {2026, 6, 1}},
+        DateSteps{{2026, 5, 1}, 0, {"day-"}, {2026, 4, 30}},
+        DateSteps{{2026, 3, 3}, 0, {"week-"}, {2026, 2, 24}},
+        DateSteps{{2024, 3, 3}, 0, {"week-"}, {2024, 2, 25}},
+        DateSteps{{2026, 1, 3}, 0, {"week-"}, {2025, 12, 27}},
+        DateSteps{{2026, 12, 28}, 0, {"week+"}, {2027, 1, 4}},
+        DateSteps{{2026, 1, 31}, 0, {"week+", "week+"}, {2026, 2, 14}},
+        DateSteps{{2026, 5, 10}, 0, {"week+", "open"}, {2026, 5, 17}},
         // Steps that would leave the calendar's years are refused.
         DateSteps{{9999, 12, 15}, 0, {"month+"}, {9999, 12, 15}},
         DateSteps{{9999, 12, 31}, 1, {"left"}, {9999, 12, 31}},
         DateSteps{{100, 1, 15}, 0, {"month-"}, {100, 1, 15}},
         DateSteps{{100, 1, 1}, 1, {"right"}, {100, 1, 1}},
         DateSteps{{100, 1, 2}, 1, {"right"}, {100, 1, 1}},
+        DateSteps{{9999, 12, 31}, 0, {"day+"}, {9999, 12, 31}},
+        DateSteps{{9999, 12, 26}, 0, {"week+"}, {9999, 12, 26}},
+        DateSteps{{100, 1, 1}, 0, {"day-"}, {100, 1, 1}},
+        DateSteps{{100, 1, 5}, 0, {"week-", "day-"}, {100, 1, 4}},
         // A change of the year alone recounts the month: 29 February becomes the 28th.
         DateSteps{{2024, 2, 29}, 1, {"year+"}, {2025, 2, 28}},
         DateSteps{{2023, 2, 28}, 1, {"year+", "left"}, {2024, 2, 29}},
@@ -254,6 +279,22 @@ TEST_F(NavigationTest, TodayFromABoxThatHoldsNoYear) {
        {"today", u"2024", 2024, 0, 2024}});
   EXPECT_EQ(app->vs.SelMonth, 5);
   EXPECT_EQ(app->frm.Txt_Month.GetText(), u"   5月");
+}
+
+// The day keys leave the month only where the month arrows would: not while the year
+// box names no year.
+TEST_F(NavigationTest, DayKeysWhileTheYearBoxHoldsNoYearStayInTheMonth) {
+  host.today = {2024, 5, 28};
+  App& a = Start();
+  Run({{"clear", u"", 2024}, {"type 2", u"2", 2024}, {"day+", u"2", 2024}, {"week+", u"2", 2024}});
+  EXPECT_EQ(a.vs.SelMonth, 5);
+  EXPECT_EQ(a.vs.SelDay, 29);
+  EXPECT_EQ(a.vs.DispMode, 0);
+  Run({{"open", u"2", 2024}});
+  EXPECT_EQ(a.frm.Lbl_Date.Caption(), u"29");
+  // On the day page the keys of the month page do nothing more.
+  Run({{"open", u"2", 2024}});
+  EXPECT_EQ(a.vs.DispMode, 1);
 }
 
 TEST_F(NavigationTest, MonthPageFirstShownWhileTheYearBoxHoldsNoYear) {

@@ -36,4 +36,9 @@ void Disp_MonthGrid(const DisplayContext& ctx) {
   }
 }
 
+int SelectedCell(const DisplayContext& ctx) {
+  int first = Weekday(MakeDate(ShownYear(ctx.frm), ctx.vs.SelMonth, 1));
+  return first - 2 + ctx.vs.SelDay;
+}
+
 }  // namespace tz

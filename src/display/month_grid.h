@@ -9,4 +9,7 @@ struct DisplayContext;
 // box and the selected month; today's cell is bold.
 void Disp_MonthGrid(const DisplayContext& ctx);
 
+// The cell that shows the selected day on the month page drawn now.
+int SelectedCell(const DisplayContext& ctx);
+
 }  // namespace tz

@@ -106,6 +106,31 @@ void Lbl_Date_MouseUp(const DisplayContext& ctx, int button) {
   }
 }
 
+void Grid_Step(const DisplayContext& ctx, int days) {
+  ViewState& vs = ctx.vs;
+  int target = vs.SelDay + days;
+  if (target >= 1 && target <= vs.MonthDays) {
+    vs.SelDay = static_cast<int16_t>(target);
+    return;
+  }
+  int delta = target < 1 ? -1 : +1;
+  if (!MonthStepAllowed(ctx, delta)) return;
+  if (delta > 0) {
+    target -= vs.MonthDays;
+  } else {
+    // December is the month before January in any year; inside a year the step is
+    // only allowed while the box names the shown year.
+    int month = vs.SelMonth;
+    target += month == 1 ? 31 : MonthLength(ShownYear(ctx.frm), month - 1);
+  }
+  vs.SelDay = static_cast<int16_t>(target);
+  ctx.frm.Vsc_Month.SetValue(delta > 0 ? 2 : 0);
+}
+
+void Grid_Open(const DisplayContext& ctx) {
+  if (ctx.vs.DispMode == 0) Cmd_Disp_Click(ctx);
+}
+
 void Disp_Today(const DisplayContext& ctx) {
   Date today = ctx.clock.Today();
   ctx.frm.Txt_Year.SetText(DecimalText(today.year));
