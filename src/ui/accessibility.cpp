@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "ui/calendar_window.h"
 #include "ui/control_views.h"
 #include "ui/qt_text.h"
 #include "ui/side_thread.h"
@@ -128,38 +129,65 @@ class ArrowBarAccessible : public QAccessibleWidget {
   std::array<QAccessible::Id, 2> arrows_{};
 };
 
-// A read-only text box: its text, without the editable state that Qt's line
-// edit reports beside read-only.
-class ReadOnlyBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A text box told whole. Qt's own line edit reports a run of text attributes for
+// each character that ends before the character, and a screen reader that reads
+// the text run by run then drops the last character (a year of 2026 is heard as
+// 202); here the whole text is one run. A read-only box is not editable; into the
+// others, assistive technology edits as the user types, through the box itself.
+class BoxAccessible : public QAccessibleWidget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface {
  public:
-  explicit ReadOnlyBoxAccessible(QLineEdit* box)
+  explicit BoxAccessible(TextBoxView* box)
       : QAccessibleWidget(box, QAccessible::EditableText), box_(box) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface && !box_->isReadOnly())
+      return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
-    state.editable = false;
+    state.selectableText = true;
+    state.readOnly = box_->isReadOnly();
+    state.editable = !box_->isReadOnly();
     return state;
   }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Value ? box_->text() : QAccessibleWidget::text(t);
   }
 
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
+  // The selection that the Tab key makes in a read-only box is no choice of the
+  // user's: told, the box's text would be heard twice, once as selected.
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || selectionCount() == 0) return;
+    *start = box_->selectionStart();
+    *end = box_->selectionEnd();
+  }
+  int selectionCount() const override {
+    return box_->hasSelectedText() && !box_->isReadOnly() ? 1 : 0;
+  }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) box_->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) box_->setSelection(start, end - start);
+  }
   int cursorPosition() const override { return box_->cursorPosition(); }
   void setCursorPosition(int position) override { box_->setCursorPosition(position); }
   QString text(int start, int end) const override { return box_->text().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(box_->text().size()); }
-  QRect characterRect(int) const override { return QRect(); }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  QRect characterRect(int offset) const override {
+    QRect rect = box_->CharacterRect(offset);
+    return rect.isNull() ? rect : QRect(box_->mapToGlobal(rect.topLeft()), rect.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    QPoint local = box_->mapFromGlobal(point);
+    return box_->rect().contains(local) ? box_->cursorPositionAt(local) : -1;
+  }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
@@ -167,16 +195,38 @@ class ReadOnlyBoxAccessible : public QAccessibleWidget, public QAccessibleTextIn
     return QString();
   }
 
+  void deleteText(int start, int end) override { Edit(start, end, QString()); }
+  void insertText(int offset, const QString& text) override { Edit(offset, offset, text); }
+  void replaceText(int start, int end, const QString& text) override { Edit(start, end, text); }
+
  private:
-  QLineEdit* box_;
+  void Edit(int start, int end, const QString& text) {
+    box_->setSelection(start, end - start);
+    box_->insert(text);
+  }
+
+  TextBoxView* box_;
+};
+
+// A label's tooltip repeats what its name already tells (a day's holiday), so it
+// is not told again as the description.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return widget()->accessibleDescription();
+    return QAccessibleWidget::text(t);
+  }
 };
 
 // A page's frame lists only the controls that tell something: an empty day cell,
 // the line under the header, or a label whose fact another one already tells has
-// no name and is left out of the tree.
+// no name and is left out of the tree. It is a section, which a screen reader
+// passes over on the way to a day: a group would be announced first, together with
+// every day of three words or more that it holds.
 class PageAccessible : public QAccessibleWidget {
  public:
-  explicit PageAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+  explicit PageAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Section) {}
 
   int childCount() const override { return static_cast<int>(Told().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -200,6 +250,38 @@ class PageAccessible : public QAccessibleWidget {
   }
 };
 
+// The announcer's notification: a child of the window that no one lists, found by
+// the screen reader through the event that shows it.
+class NotificationAccessible : public QAccessibleInterface {
+ public:
+  explicit NotificationAccessible(QWidget* window) : window_(window) {}
+
+  void SetText(const QString& text) { text_ = text; }
+
+  bool isValid() const override { return !window_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? text_ : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return QAccessible::State(); }
+
+ private:
+  QPointer<QWidget> window_;
+  QString text_;
+};
+
 // The application under the product's name, not the executable's, and without
 // the executable's path for a description.
 class ApplicationAccessible : public QAccessibleApplication {
@@ -218,12 +300,13 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (bar->HasArrowNames()) return new ArrowBarAccessible(bar);
     return new ScrollBarAccessible(bar);
   }
-  if (className == QLatin1String(TextBoxView::staticMetaObject.className())) {
-    auto* box = static_cast<TextBoxView*>(object);
-    return box->isReadOnly() ? new ReadOnlyBoxAccessible(box) : nullptr;
-  }
+  if (className == QLatin1String(TextBoxView::staticMetaObject.className()))
+    return new BoxAccessible(static_cast<TextBoxView*>(object));
   if (className == QLatin1String(LabelView::staticMetaObject.className()))
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return new LabelAccessible(static_cast<QWidget*>(object));
+  // The window is a frame to a screen reader (Qt's plain widget would be a filler).
+  if (className == QLatin1String(CalendarWindow::staticMetaObject.className()))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   if (className == QLatin1String(FrameView::staticMetaObject.className()))
     return new PageAccessible(static_cast<QWidget*>(object));
   return nullptr;
@@ -237,6 +320,19 @@ void InstallAccessibility() {
     return true;
   }();
   (void)installed;
+}
+
+Announcer::Announcer(QWidget* window)
+    : id_(QAccessible::registerAccessibleInterface(new NotificationAccessible(window))) {}
+
+Announcer::~Announcer() { QAccessible::deleteAccessibleInterface(id_); }
+
+void Announcer::Say(const QString& text) {
+  auto* notification = static_cast<NotificationAccessible*>(QAccessible::accessibleInterface(id_));
+  if (!QAccessible::isActive() || !notification || !notification->isValid()) return;
+  notification->SetText(text);
+  QAccessibleEvent event(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
 }
 
 AccessibilityBusConnector::AccessibilityBusConnector() {

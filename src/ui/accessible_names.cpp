@@ -16,6 +16,14 @@ void AddWord(Text& name, const Text& word) {
 
 }  // namespace
 
+Text DispButtonName(const Text& caption) { return caption + u"表示に切り替え"; }
+
+Text CaButtonName(const Text& caption) { return u"月名を" + caption + u"に切り替え"; }
+
+Text MonthStepName(int year, int month) {
+  return DecimalText(year) + u"年" + DecimalText(month) + u"月";
+}
+
 Text WeekdayName(int column) { return Text(WeekChar.at(column)) + u"曜日"; }
 
 Text DayCellName(int year, int month, int cell, const Label& label) {

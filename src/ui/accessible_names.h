@@ -12,14 +12,21 @@ namespace tz::ui {
 
 inline constexpr std::u16string_view kYearBoxName = u"年";
 inline constexpr std::u16string_view kYearBarName = u"年の増減";
-inline constexpr std::u16string_view kMonthBoxName = u"月";
+inline constexpr std::u16string_view kMonthBoxName = u"表示中の月";
 inline constexpr std::u16string_view kMonthBarName = u"月の増減";
+inline constexpr std::u16string_view kMonthBarKeys =
+    u"上矢印キーかPage Upで前の月、下矢印キーかPage Downで次の月";
 inline constexpr std::u16string_view kPreviousMonthName = u"前の月";
 inline constexpr std::u16string_view kNextMonthName = u"次の月";
-inline constexpr std::u16string_view kDispButtonName = u"月表示と日表示の切り替え";
-inline constexpr std::u16string_view kCaButtonName = u"月名の表示形式の切り替え";
 inline constexpr std::u16string_view kMonthPageName = u"月表示";
 inline constexpr std::u16string_view kDayPageName = u"日表示";
+
+// The page button by what a press shows and its caption says, "日表示に切り替え".
+Text DispButtonName(const Text& caption);
+// The title-style button likewise, "月名を陰暦に切り替え".
+Text CaButtonName(const Text& caption);
+// A month as a step to it is told, "2026年6月".
+Text MonthStepName(int year, int month);
 
 // "日曜日" … "土曜日" for the columns 0 … 6.
 Text WeekdayName(int column);

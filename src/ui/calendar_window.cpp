@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "display/month_grid.h"
 #include "display/navigation.h"
 #include "display/redraw.h"
 #include "platform/dates.h"
@@ -75,6 +76,8 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   monthBar->SetArrowNames(ToQString(Text(kPreviousMonthName)), ToQString(Text(kNextMonthName)));
   auto* disp = new ButtonView(frm.Cmd_Disp, handled, this);
   auto* ca = new ButtonView(frm.Cmd_Ca, handled, this);
+  disp_ = disp;
+  ca_ = ca;
   views_.insert(views_.end(), {year, yearBar, month, monthBar, disp, ca});
   struct Focusable {
     int tabIndex;
@@ -88,11 +91,12 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   SetName(yearBar, kYearBarName);
   SetName(month, kMonthBoxName);
   SetName(monthBar, kMonthBarName);
-  SetName(disp, kDispButtonName);
-  SetName(ca, kCaButtonName);
+  monthBar->setAccessibleDescription(ToQString(Text(kMonthBarKeys)));
 
   auto* monthPage = new FrameView(frm.Fra_01, this);
   auto* dayPage = new FrameView(frm.Fra_02, this);
+  monthPage_ = monthPage;
+  dayPage_ = dayPage;
   // The wheel over a page steps it as the user would: the month page by the month
   // arrows, the day page by the clicks on its number (left for the next day).
   monthPage->Wheel = [this, &frm](int notches) {
@@ -103,7 +107,6 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
     for (int i = 0; i < std::abs(notches); ++i) frm.Lbl_Date.UserMouseUp(notches > 0 ? 1 : 2);
     SyncAll();
   };
-  views_.insert(views_.end(), {monthPage, dayPage});
   SetName(monthPage, kMonthPageName);
   SetName(dayPage, kDayPageName);
 
@@ -128,11 +131,15 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
   views_.push_back(date_);
 
-  std::sort(focusable.begin(), focusable.end(),
+  std::stable_sort(focusable.begin(), focusable.end(),
             [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
+  // The days come after the controls of the design, in the order of the pages.
+  for (LabelView* day : days_) focusable.push_back({0, day});
+  focusable.push_back({0, date_});
   for (size_t i = 1; i < focusable.size(); ++i)
     setTabOrder(focusable[i - 1].widget, focusable[i].widget);
   focusable.front().widget->setFocus(Qt::OtherFocusReason);
+  announcer_ = std::make_unique<Announcer>(this);
 
 #if QT_CONFIG(sessionmanager)
   // The end of the desktop session closes the window as the close box does.
@@ -148,21 +155,76 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
 CalendarWindow::~CalendarWindow() = default;
 
 void CalendarWindow::SyncAll() {
+  bool daysFocused = DaysHaveFocus();
   bool changed = false;
   for (ModelView* view : views_) changed |= view->Sync();
+  // The page that shows comes before the one that hides, so that a focus on the days
+  // passes from the one to the other and never leaves them meanwhile.
+  bool dayPage = app_.frm.Fra_02.Visible();
+  changed |= (dayPage ? dayPage_ : monthPage_)->Sync();
+  PlaceDaySlot(daysFocused);
+  changed |= (dayPage ? monthPage_ : dayPage_)->Sync();
   if (changed) UpdateAccessibleNames();
+  TellMonthStep(daysFocused);
 }
 
 void CalendarWindow::UpdateAccessibleNames() {
   const Frm_Ca& frm = app_.frm;
+  SetName(disp_, DispButtonName(frm.Cmd_Disp.Caption()));
+  SetName(ca_, CaButtonName(frm.Cmd_Ca.Caption()));
   int month = app_.vs.SelMonth;
   if (month < 1 || month > 12) return;
-  if (frm.Fra_01.Visible()) {
-    int year = ShownYear(app_.frm);
-    for (int i = 0; i < 42; ++i) SetName(days_[i], DayCellName(year, month, i, frm.Lbl_Day[i]));
-  }
-  // The day page is drawn for the bar's year.
-  if (frm.Fra_02.Visible()) SetName(date_, DayPageName(frm.Vsc_Year.Value(), month, frm));
+  if (frm.Fra_01.Visible())
+    for (int i = 0; i < 42; ++i) NameCell(i);
+  if (frm.Fra_02.Visible()) NameDate();
+}
+
+void CalendarWindow::NameCell(int cell) {
+  const Frm_Ca& frm = app_.frm;
+  SetName(days_[cell], DayCellName(ShownYear(frm), app_.vs.SelMonth, cell, frm.Lbl_Day[cell]));
+}
+
+// The day page is drawn for the bar's year.
+void CalendarWindow::NameDate() {
+  const Frm_Ca& frm = app_.frm;
+  SetName(date_, DayPageName(frm.Vsc_Year.Value(), app_.vs.SelMonth, frm));
+}
+
+QWidget* CalendarWindow::DaySlot() const {
+  int month = app_.vs.SelMonth;
+  if (month < 1 || month > 12) return nullptr;
+  if (app_.frm.Fra_02.Visible()) return date_;
+  int cell = SelectedCell(app_.display);
+  return cell >= 0 && cell < 42 ? days_[cell] : nullptr;
+}
+
+bool CalendarWindow::DaysHaveFocus() const {
+  QWidget* focus = focusWidget();
+  return focus && (focus == date_ || std::find(days_.begin(), days_.end(), focus) != days_.end());
+}
+
+void CalendarWindow::PlaceDaySlot(bool focused) {
+  QWidget* slot = DaySlot();
+  if (!slot) return;
+  // Named before it takes the focus, and the others after, so that a screen reader
+  // hears the new day alone, whole.
+  if (slot == date_)
+    NameDate();
+  else
+    NameCell(static_cast<int>(std::find(days_.begin(), days_.end(), slot) - days_.begin()));
+  for (LabelView* day : days_) day->setFocusPolicy(day == slot ? Qt::TabFocus : Qt::NoFocus);
+  date_->setFocusPolicy(slot == date_ ? Qt::TabFocus : Qt::NoFocus);
+  if (focused && !slot->hasFocus()) slot->setFocus(Qt::OtherFocusReason);
+}
+
+void CalendarWindow::TellMonthStep(bool daysFocused) {
+  int month = app_.vs.SelMonth;
+  if (month < 1 || month > 12 || month == toldMonth_) return;
+  bool first = toldMonth_ == 0;
+  toldMonth_ = month;
+  // The day that has the focus tells its month and year itself.
+  if (first || daysFocused) return;
+  announcer_->Say(ToQString(MonthStepName(ShownYear(app_.frm), month)));
 }
 
 void CalendarWindow::Unload() {
@@ -176,6 +238,37 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event) {
   // month as the month arrows do, Home shows today's month (the year box keeps Home
   // for its caret).
   Frm_Ca& frm = app_.frm;
+  QWidget* focus = focusWidget();
+  bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+  if (plain && focus && focus == DaySlot()) {
+    int step = 0;
+    bool open = false;
+    switch (event->key()) {
+      case Qt::Key_Left: step = -1; break;
+      case Qt::Key_Right: step = +1; break;
+      case Qt::Key_Up: step = -7; break;
+      case Qt::Key_Down: step = +7; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space: open = !event->isAutoRepeat(); break;
+      default: break;
+    }
+    if (focus == date_) {
+      // The day number steps as its clicks do: the left button's next day, the right's
+      // previous one.
+      if (step == 1 || step == -1) {
+        frm.Lbl_Date.UserMouseUp(step > 0 ? 1 : 2);
+        event->accept();
+        SyncAll();
+        return;
+      }
+    } else if (step != 0 || open) {
+      RunEvent([&] { step != 0 ? Grid_Step(app_.display, step) : Grid_Open(app_.display); });
+      event->accept();
+      SyncAll();
+      return;
+    }
+  }
   switch (event->key()) {
     case Qt::Key_PageUp: frm.Vsc_Month.UserStep(-1); break;
     case Qt::Key_PageDown: frm.Vsc_Month.UserStep(+1); break;

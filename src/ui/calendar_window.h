@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace tz {
@@ -12,6 +13,8 @@ struct App;
 
 namespace tz::ui {
 
+class Announcer;
+class FrameView;
 class ModelView;
 class LabelView;
 
@@ -35,11 +38,25 @@ class CalendarWindow : public QWidget {
 
  private:
   void UpdateAccessibleNames();
+  void NameCell(int cell);
+  void NameDate();
+  // The days hold one place in the focus order: the selected day's cell on the month
+  // page, the day number on the day page. Null before start-up has chosen a month.
+  QWidget* DaySlot() const;
+  bool DaysHaveFocus() const;
+  void PlaceDaySlot(bool focused);
+  void TellMonthStep(bool daysFocused);
 
   App& app_;
   std::vector<ModelView*> views_;
+  QWidget* disp_ = nullptr;
+  QWidget* ca_ = nullptr;
+  FrameView* monthPage_ = nullptr;
+  FrameView* dayPage_ = nullptr;
   std::array<LabelView*, 42> days_{};
   LabelView* date_ = nullptr;
+  std::unique_ptr<Announcer> announcer_;
+  int toldMonth_ = 0;
   bool unloaded_ = false;
 };
 

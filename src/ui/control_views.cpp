@@ -89,9 +89,23 @@ const CaptionLayout& LabelView::Layout(qreal pixelRatio) {
 void LabelView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (model_.opaque) painter.fillRect(rect(), palette().window());
+  if (hasFocus()) {
+    painter.setPen(QPen(color_, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
   if (caption_.isEmpty()) return;
   painter.setPen(color_);
   Layout(devicePixelRatioF()).Draw(painter);
+}
+
+void LabelView::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void LabelView::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void LabelView::mouseReleaseEvent(QMouseEvent* event) {
@@ -119,6 +133,17 @@ TextBoxView::TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* par
   connect(this, &QLineEdit::cursorPositionChanged, this,
           [this](int, int position) { CaretMoved(position); });
   connect(this, &QLineEdit::selectionChanged, this, &TextBoxView::Remember);
+}
+
+QRect TextBoxView::CharacterRect(int offset) const {
+  const QString shown = text();
+  if (offset < 0 || offset >= shown.size()) return QRect();
+  // Measured from the caret, which the box places itself.
+  QFontMetrics metrics(font());
+  QRect caret = cursorRect();
+  int x = caret.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition())) +
+          metrics.horizontalAdvance(shown.left(offset));
+  return QRect(x, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), caret.height());
 }
 
 void TextBoxView::keyPressEvent(QKeyEvent* event) {

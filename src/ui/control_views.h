@@ -52,7 +52,9 @@ class WheelNotches {
 };
 
 // Text from the top down, wrapped at the label's width between any two characters
-// (Japanese has no spaces to wrap at), on the window's colour when opaque.
+// (Japanese has no spaces to wrap at), on the window's colour when opaque. A label
+// that holds the keyboard focus (the window gives it to a day) shows it by a dotted
+// frame just inside its edges, in its text's colour; keys it leaves to the window.
 class LabelView : public QWidget, public ModelView {
   Q_OBJECT
 
@@ -68,6 +70,8 @@ class LabelView : public QWidget, public ModelView {
   void Show() override;
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   Label& model_;
@@ -91,6 +95,8 @@ class TextBoxView : public QLineEdit, public ModelView {
 
  public:
   TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* parent);
+  // Where the character at the offset (in code units) is drawn, in the box's pixels.
+  QRect CharacterRect(int offset) const;
 
  protected:
   uint64_t ModelRevision() const override { return model_.Revision(); }

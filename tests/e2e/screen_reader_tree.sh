@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built program under Xvfb as a screen reader sees it over AT-SPI, on a
 # private D-Bus session with its own accessibility bus, on 10 May 2026: the
-# application's name, the month box read-only only, the month bar as two buttons
-# that step the month when pressed, today's cell named 今日, no nameless object,
+# application's name, the window a frame, the month box read-only only, the month
+# bar as two buttons that step the month when pressed, today's cell named 今日, no
+# nameless object,
 # the cells that fill or empty told as they change, and on the day page each fact
 # told once.
 #
@@ -50,7 +51,7 @@ dbus-run-session -- bash -c '
   tree watch 前の月 >"$TEZUCA_WORK/changes-april.txt"
   tree dump >"$TEZUCA_WORK/tree-april.txt"
   tree press 次の月
-  tree press 月表示と日表示の切り替え
+  tree press 日表示に切り替え
   # Until the month page no longer shows: of the days of May only the 10th shows.
   for _ in $(seq 100); do
     tree dump >"$TEZUCA_WORK/tree-day.txt"
@@ -65,8 +66,9 @@ has() { grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$3: no line with: $2"; };
 lacks() { ! grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "$3: a line with: $2"; }; }
 
 has "$month" 'application "てずカレンダー"' "the application's name"
-has "$month" 'text "月" [read-only' "the month box"
-lacks "$month" 'text "月" [editable' "the month box"
+has "$month" 'frame "てずカレンダー Ver' "the window"
+has "$month" 'text "表示中の月" [read-only' "the month box"
+lacks "$month" 'text "表示中の月" [editable' "the month box"
 has "$month" 'text "年" [editable' "the year box"
 has "$month" 'push button "前の月"' "the month bar"
 has "$month" 'push button "次の月"' "the month bar"

@@ -1,5 +1,7 @@
 // What a screen reader is told about the controls, through Qt's accessibility.
 #include <QAccessibleValueInterface>
+#include <QPushButton>
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -17,16 +19,19 @@ TEST_F(AccessibilityTest, HeaderRowControlsHaveJapaneseNamesAndRoles) {
   } cases[] = {
       {"Txt_Year", "年", QAccessible::EditableText},
       {"Vsc_Year", "年の増減", QAccessible::ScrollBar},
-      {"Txt_Month", "月", QAccessible::EditableText},
+      {"Txt_Month", "表示中の月", QAccessible::EditableText},
       {"Vsc_Month", "月の増減", QAccessible::Grouping},
-      {"Cmd_Disp", "月表示と日表示の切り替え", QAccessible::Button},
-      {"Cmd_Ca", "月名の表示形式の切り替え", QAccessible::Button},
+      {"Cmd_Disp", "日表示に切り替え", QAccessible::Button},
+      {"Cmd_Ca", "月名を陰暦に切り替え", QAccessible::Button},
+      {"Fra_01", "月表示", QAccessible::Section},
+      {"Frm_Ca", "てずカレンダー Ver0.12", QAccessible::Window},
       {"Lbl_Head(0)", "日曜日", QAccessible::StaticText},
       {"Lbl_Head(6)", "土曜日", QAccessible::StaticText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find(c.name));
+    QWidget* widget = std::string(c.name) == "Frm_Ca" ? window.get() : Find(c.name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(c.spoken));
     EXPECT_EQ(face->role(), c.role);
@@ -195,6 +200,85 @@ TEST_F(AccessibilityTest, MonthBoxIsReadOnlyNotEditableAndTheApplicationHasThePr
   ASSERT_NE(application, nullptr);
   EXPECT_EQ(application->text(QAccessible::Name), QStringLiteral("てずカレンダー"));
   EXPECT_EQ(application->text(QAccessible::Description), QString());
+}
+
+TEST_F(AccessibilityTest, ButtonsSayWhatAPressShowsAsTheirCaptionsDo) {
+  host.today = {2026, 5, 10};
+  Open();
+  struct Case {
+    const char* press;
+    const char* disp;
+    const char* ca;
+  } cases[] = {{"Cmd_Disp", "月表示に切り替え", "月名を陰暦に切り替え"},
+               {"Cmd_Ca", "月表示に切り替え", "月名を陽暦に切り替え"},
+               {"Cmd_Disp", "日表示に切り替え", "月名を陽暦に切り替え"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    Click(c.press);
+    EXPECT_EQ(AccessibleName(Find("Cmd_Disp")), QString::fromUtf8(c.disp));
+    EXPECT_EQ(AccessibleName(Find("Cmd_Ca")), QString::fromUtf8(c.ca));
+  }
+  EXPECT_EQ(Find<QPushButton>("Cmd_Ca")->text(), QStringLiteral("陽暦"));
+}
+
+// A screen reader reads a box's text by its runs of attributes: one run must cover
+// it all, up to its last character.
+TEST_F(AccessibilityTest, BoxTextsAreOneRunAndTheYearBoxStaysEditable) {
+  host.today = {2026, 5, 10};
+  Open();
+  for (const char* name : {"Txt_Year", "Txt_Month"}) {
+    SCOPED_TRACE(name);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Find(name))->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+      int start = -1, end = -1;
+      text->attributes(offset, &start, &end);
+      EXPECT_EQ(start, 0) << offset;
+      EXPECT_EQ(end, text->characterCount()) << offset;
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(text->characterCount() - 1, QAccessible::LineBoundary, &start, &end),
+              Box(name)->text());
+  }
+  QAccessibleInterface* year = QAccessible::queryAccessibleInterface(Find("Txt_Year"));
+  EXPECT_EQ(year->text(QAccessible::Value), QStringLiteral("2026"));
+  // Edits of assistive technology go the way of the user's typing, checks included.
+  QAccessibleEditableTextInterface* edit = year->editableTextInterface();
+  ASSERT_NE(edit, nullptr);
+  edit->replaceText(2, 4, QStringLiteral("31"));
+  EXPECT_EQ(Box("Txt_Year")->text(), QStringLiteral("2031"));
+  EXPECT_EQ(app->frm.Vsc_Year.Value(), 2031);
+  edit->insertText(4, QStringLiteral("5"));
+  EXPECT_EQ(Box("Txt_Year")->text(), QStringLiteral("2031"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("Txt_Month"))->editableTextInterface(), nullptr);
+}
+
+TEST_F(AccessibilityTest, SelectionIsToldOfTheYearBoxButNotOfTheReadOnlyMonthBox) {
+  host.today = {2026, 5, 10};
+  Open();
+  for (const char* name : {"Txt_Year", "Txt_Month"}) {
+    SCOPED_TRACE(name);
+    // As the Tab key leaves both boxes.
+    Box(name)->selectAll();
+    ASSERT_TRUE(Box(name)->hasSelectedText());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Find(name))->textInterface();
+    EXPECT_EQ(text->selectionCount(), std::string(name) == "Txt_Year" ? 1 : 0);
+  }
+}
+
+TEST_F(AccessibilityTest, FocusedDayIsFocusedToAScreenReaderAndTellsItsHolidayOnce) {
+  host.today = {2026, 5, 6};
+  Open();
+  QWidget* day = Find(Day(CellOf(6)));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(day);
+  EXPECT_TRUE(face->state().focusable);
+  EXPECT_FALSE(face->state().focused);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(Find(Day(CellOf(7))))->state().focusable);
+  day->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(face->state().focused);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("2026年5月6日 水曜日 振替休日 今日"));
+  EXPECT_EQ(face->text(QAccessible::Description), QString());
+  EXPECT_EQ(day->toolTip(), QStringLiteral("振替休日"));
 }
 
 }  // namespace

@@ -158,8 +158,10 @@ TEST(GothicRulesTest, TellHalfWidthDigitsAndPlainZerosApart) {
 TEST_F(WindowLayoutTest, TabMovesThroughTheFocusableControlsInTheDesignedOrder) {
   Open();
   ASSERT_EQ(QApplication::focusWidget(), Find("Txt_Year"));
-  const char* order[] = {"Vsc_Year", "Txt_Month", "Vsc_Month", "Cmd_Disp", "Cmd_Ca", "Txt_Year"};
-  for (const char* next : order) {
+  // The days come last, as the one place of the selected day.
+  const std::string order[] = {"Vsc_Year", "Txt_Month",      "Vsc_Month", "Cmd_Disp",
+                               "Cmd_Ca",   Day(CellOf(app->vs.SelDay)), "Txt_Year"};
+  for (const std::string& next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), next);
