@@ -209,10 +209,11 @@ class BoxAccessible : public QAccessibleWidget,
 };
 
 // A label's tooltip repeats what its name already tells (a day's holiday), so it
-// is not told again as the description.
+// is not told again as the description. A day, which keys press, is a button.
 class LabelAccessible : public QAccessibleWidget {
  public:
-  explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit LabelAccessible(LabelView* label)
+      : QAccessibleWidget(label, label->Pressable() ? QAccessible::Button : QAccessible::StaticText) {}
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description) return widget()->accessibleDescription();
     return QAccessibleWidget::text(t);
@@ -303,7 +304,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String(TextBoxView::staticMetaObject.className()))
     return new BoxAccessible(static_cast<TextBoxView*>(object));
   if (className == QLatin1String(LabelView::staticMetaObject.className()))
-    return new LabelAccessible(static_cast<QWidget*>(object));
+    return new LabelAccessible(static_cast<LabelView*>(object));
   // The window is a frame to a screen reader (Qt's plain widget would be a filler).
   if (className == QLatin1String(CalendarWindow::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

@@ -119,6 +119,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   }
   for (int i = 0; i < 42; ++i) {
     days_[i] = new LabelView(frm.Lbl_Day[i], monthFont, handled, monthPage);
+    days_[i]->SetPressable(true);
     views_.push_back(days_[i]);
   }
 
@@ -129,6 +130,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week})
     views_.push_back(new LabelView(*label, LabelFont(*label), handled, dayPage));
   date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
+  date_->SetPressable(true);
   views_.push_back(date_);
 
   std::stable_sort(focusable.begin(), focusable.end(),
@@ -156,6 +158,8 @@ CalendarWindow::~CalendarWindow() = default;
 
 void CalendarWindow::SyncAll() {
   bool daysFocused = DaysHaveFocus();
+  QWidget* focused = daysFocused ? focusWidget() : nullptr;
+  const QString focusedName = focused ? focused->accessibleName() : QString();
   bool changed = false;
   for (ModelView* view : views_) changed |= view->Sync();
   // The page that shows comes before the one that hides, so that a focus on the days
@@ -165,6 +169,10 @@ void CalendarWindow::SyncAll() {
   PlaceDaySlot(daysFocused);
   changed |= (dayPage ? monthPage_ : dayPage_)->Sync();
   if (changed) UpdateAccessibleNames();
+  // A day that keeps the focus and shows another date (the day number stepped) is
+  // told again: a screen reader hears a new focus, but no new name of the focused.
+  if (focused && focusWidget() == focused && focused->accessibleName() != focusedName)
+    announcer_->Say(focused->accessibleName());
   TellMonthStep(daysFocused);
 }
 

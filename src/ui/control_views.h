@@ -62,6 +62,10 @@ class LabelView : public QWidget, public ModelView {
   LabelView(Label& model, const QFont& font, InputHandled inputHandled, QWidget* parent);
   const Label& model() const { return model_; }
   const QString& caption() const { return caption_; }
+  // A label that keys press as a click does (a day: Enter opens it, the arrows step
+  // the day number) is told to assistive technology as a button.
+  void SetPressable(bool pressable) { pressable_ = pressable; }
+  bool Pressable() const { return pressable_; }
   // The caption as the label draws it, laid out for a device of the pixel ratio.
   const CaptionLayout& Layout(qreal pixelRatio);
 
@@ -84,6 +88,7 @@ class LabelView : public QWidget, public ModelView {
   std::shared_ptr<const CaptionLayout> layout_;
   bool layoutBold_ = false;
   qreal layoutRatio_ = 0;
+  bool pressable_ = false;
 };
 
 // The user's edits reach the model as what they are: the text inserted and the

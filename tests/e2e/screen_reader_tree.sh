@@ -55,7 +55,7 @@ dbus-run-session -- bash -c '
   # Until the month page no longer shows: of the days of May only the 10th shows.
   for _ in $(seq 100); do
     tree dump >"$TEZUCA_WORK/tree-day.txt"
-    grep -F "label \"2026年5月" "$TEZUCA_WORK/tree-day.txt" | grep "showing\]$" |
+    grep -F "push button \"2026年5月" "$TEZUCA_WORK/tree-day.txt" | grep "showing\]$" |
       grep -vF "5月10日" >/dev/null || break
     sleep 0.05
   done
@@ -74,15 +74,15 @@ has "$month" 'push button "前の月"' "the month bar"
 has "$month" 'push button "次の月"' "the month bar"
 lacks "$month" 'scroll bar "月の増減"' "the month bar"
 has "$month" 'scroll bar "年の増減"' "the year bar"
-has "$month" 'label "2026年5月10日 日曜日 今日"' "today's cell"
-has "$month" 'label "2026年5月6日 水曜日 振替休日"' "a holiday's cell"
+has "$month" 'push button "2026年5月10日 日曜日 今日"' "today's cell"
+has "$month" 'push button "2026年5月6日 水曜日 振替休日"' "a holiday's cell"
 has "$month" 'label "日曜日"' "the weekday header"
-[[ "$(grep -c 'label "2026年5月' "$month")" == 31 ]] || { cat "$month" >&2; fail "not 31 day cells"; }
+[[ "$(grep -c 'push button "2026年5月' "$month")" == 31 ]] || { cat "$month" >&2; fail "not 31 day cells"; }
 for tree in "$month" "$work/tree-day.txt"; do
   lacks "$tree" '""' "a nameless object"
 done
 
-has "$work/tree-april.txt" 'label "2026年4月29日 水曜日 昭和の日"' "after pressing 前の月"
+has "$work/tree-april.txt" 'push button "2026年4月29日 水曜日 昭和の日"' "after pressing 前の月"
 # April 2026 begins two cells earlier than May and ends three cells earlier: the
 # two cells filled are told as added, the three emptied as no longer showing.
 changes="$work/changes-april.txt"
@@ -93,7 +93,7 @@ has "$changes" 'add 2026年4月2日 木曜日' "the cells filled"
 lacks "$work/tree-april.txt" '2026年5月' "after pressing 前の月"
 
 day="$work/tree-day.txt"
-has "$day" 'label "2026年5月10日 日曜日 今日"' "the day page"
+has "$day" 'push button "2026年5月10日 日曜日 今日"' "the day page"
 # Among the objects showing, that one label tells the day: weekday and distance are
 # not told again (the hidden month page does not show).
 showing() { grep -F -- "$1" "$day" | grep -c 'showing\]$' || true; }

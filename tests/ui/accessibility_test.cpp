@@ -271,6 +271,8 @@ TEST_F(AccessibilityTest, FocusedDayIsFocusedToAScreenReaderAndTellsItsHolidayOn
   Open();
   QWidget* day = Find(Day(CellOf(6)));
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(day);
+  // Enter presses it.
+  EXPECT_EQ(face->role(), QAccessible::Button);
   EXPECT_TRUE(face->state().focusable);
   EXPECT_FALSE(face->state().focused);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(Find(Day(CellOf(7))))->state().focusable);
