@@ -33,11 +33,20 @@ desktop_session_start() {
   mkdir -p "$work/home" "$work/runtime" "$work/fontconfig" "$work/bus" "$work/services"
   chmod 700 "$work/runtime"
 
-  # The system's font configuration with a cache folder of its own.
-  sed -e '/<cachedir/d' \
-    -e 's|<include ignore_missing="yes">conf.d</include>|<include ignore_missing="yes">/etc/fonts/conf.d</include>|' \
-    -e "s|</fontconfig>|<cachedir>$work/fontconfig</cachedir></fontconfig>|" \
-    /etc/fonts/fonts.conf >"$work/fonts.conf"
+  # The system's font configuration with a cache folder of its own; with
+  # TEZUCA_BENCH_FONT_DIR set, that folder's fonts alone, as on a machine where
+  # they are the only ones installed.
+  if [[ -n "${TEZUCA_BENCH_FONT_DIR:-}" ]]; then
+    printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">' \
+      '<fontconfig>' '<include ignore_missing="yes">/etc/fonts/conf.d</include>' \
+      "<dir>$TEZUCA_BENCH_FONT_DIR</dir>" "<cachedir>$work/fontconfig</cachedir>" \
+      '</fontconfig>' >"$work/fonts.conf"
+  else
+    sed -e '/<cachedir/d' \
+      -e 's|<include ignore_missing="yes">conf.d</include>|<include ignore_missing="yes">/etc/fonts/conf.d</include>|' \
+      -e "s|</fontconfig>|<cachedir>$work/fontconfig</cachedir></fontconfig>|" \
+      /etc/fonts/fonts.conf >"$work/fonts.conf"
+  fi
   desktop_session_base_env=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8
     XDG_RUNTIME_DIR="$work/runtime" FONTCONFIG_FILE="$work/fonts.conf")
   env -i "${desktop_session_base_env[@]}" fc-cache >/dev/null 2>&1 ||

@@ -22,6 +22,9 @@
 #   --keep DIR        keep the callgrind files in DIR
 #   --no-install      do not install missing packages
 #
+# TEZUCA_BENCH_FONT_DIR=DIR in the environment gives the session the fonts of that
+# folder alone (bench/desktop_session.sh), as on a machine with only them installed.
+#
 # Method. The program runs in the private session of bench/desktop_session.sh (its
 # own Xvfb, a clean environment, a private fontconfig cache built beforehand, the
 # case's bus), from a fresh copy of its program folder with the holiday file and
@@ -148,7 +151,8 @@ if ((month_steps > 0)); then
 fi
 if ((floor)); then
   chooser="$(dirname "$program")/tezuca_font_choice"
-  family="$(QT_QPA_PLATFORM=offscreen "$chooser" 2>/dev/null)" ||
+  # With the session's fonts, which TEZUCA_BENCH_FONT_DIR may narrow.
+  family="$(env -i "${environment[@]}" QT_QPA_PLATFORM=offscreen "$chooser" 2>/dev/null)" ||
     { echo "instructions.sh: no family from $chooser" >&2; exit 1; }
   # shellcheck disable=SC2046
   g++ -O2 -std=c++17 -fPIC -o "$work/qt-label" "$root/bench/probes/qt_label.cpp" \
