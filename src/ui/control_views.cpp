@@ -52,7 +52,6 @@ LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled,
     : QWidget(parent),
       model_(model),
       inputHandled_(std::move(inputHandled)),
-      boldFont_(SyntheticBold(font)),
       align_(HorizontalFlag(model.align)) {
   setObjectName(QString::fromStdString(model.name));
   setFont(font);
@@ -79,7 +78,8 @@ void LabelView::Show() {
 const CaptionLayout& LabelView::Layout(qreal pixelRatio) {
   bool bold = model_.Bold();
   if (!layout_ || layoutBold_ != bold || layoutRatio_ != pixelRatio) {
-    layout_ = SharedCaptionLayout(caption_, bold ? boldFont_ : font(), align_, size(), pixelRatio);
+    if (bold && !boldFont_) boldFont_ = SyntheticBold(font());
+    layout_ = SharedCaptionLayout(caption_, bold ? *boldFont_ : font(), align_, size(), pixelRatio);
     layoutBold_ = bold;
     layoutRatio_ = pixelRatio;
   }

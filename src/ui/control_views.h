@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/controls.h"
 #include "ui/caption_layout.h"
@@ -80,7 +81,9 @@ class LabelView : public QWidget, public ModelView {
  private:
   Label& model_;
   InputHandled inputHandled_;
-  QFont boldFont_;
+  // Made when the label is first drawn in bold: telling the face of the font
+  // loads the font, which most labels never draw in bold.
+  std::optional<QFont> boldFont_;
   QString caption_;
   QColor color_;
   Qt::Alignment align_;
