@@ -210,7 +210,10 @@ ProfileIndex::Section& ProfileIndex::SectionNamed(std::string_view name) {
   for (size_t pos = 0; pos < lines_.size();) {
     TextLine line = LineAt(lines_, pos);
     pos = line.next;
-    Parsed parsed = ParseLine(lines_.substr(line.begin, line.end - line.begin), bytes_);
+    const std::string_view text = lines_.substr(line.begin, line.end - line.begin);
+    // Before the section only its header counts, and a header starts with "[".
+    if (!section.found && !TrimFront(text).starts_with('[')) continue;
+    Parsed parsed = ParseLine(text, bytes_);
     if (parsed.kind == Kind::kHeader) {
       if (section.found) break;
       section.found = NamesEqual(parsed.name, name, bytes_);
