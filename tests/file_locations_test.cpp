@@ -203,7 +203,16 @@ TEST_F(LocationsTest, SystemWideInstallKeepsTheSettingsInTheUsersConfigFolder) {
     f.ExpectEq(host.top, 1500, "restored top");
     f.ExpectEq(host.left, 3000, "restored left");
     f.Expect(again.holy.empty(), "the user's own holiday file was not read");
+    f.Expect(!again.law.official, "an official list was read where there is none");
     f.Expect(host.warnings.empty(), "a warning was shown");
+
+    // The official list dropped into the config folder is read at the next start.
+    WriteFile(own + "/syukujitsu.csv",
+              ReadFile(std::string(TEZUCA_SOURCE_DIR) + "/tests/fixtures/official/syukujitsu.csv"));
+    App listed(host);
+    f.Expect(Main(listed), "the third start was refused");
+    f.Expect(listed.law.Listed(2026), "the user's official list was not read");
+    f.Expect(host.warnings.empty(), "the official list warned");
   });
 }
 
