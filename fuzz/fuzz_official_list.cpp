@@ -9,7 +9,8 @@
 // - The text's reading agrees with a reference reader written apart from it, on
 //   lines cut at LF with one CR before it dropped: the header exactly; then lines
 //   matching ^[0-9]{4}/[0-9]{1,2}/[0-9]{1,2},[^,]+$ with a day of the calendar (its
-//   own leap-year rule, years 100 on), no U+FFFD in the name and no date twice. A
+//   own leap-year rule, years 100 on), no U+FFFD in the name and no date twice, and
+//   empty lines only after the last of them. A
 //   list that is refused names the first line at fault; one that is read holds the
 //   reference's days in date order.
 // - A list that is read, written again as the office writes it (code page 932, CR LF)
@@ -77,7 +78,9 @@ Expected Reference(const Text& text) {
     e.badLine = 1;
     return e;
   }
-  for (size_t i = 1; i < lines.size(); ++i) {
+  size_t end = lines.size();
+  while (end > 1 && lines[end - 1].empty()) --end;
+  for (size_t i = 1; i < end; ++i) {
     std::smatch m;
     bool ok = std::regex_match(lines[i], m, dayLine);
     int y = 0, mo = 0, d = 0;

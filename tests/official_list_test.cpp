@@ -59,6 +59,8 @@ TEST(OfficialListTest, ReadsEachEncodingAndLineEnd) {
       {"UTF-8 with LF", ToUtf8(lf)},
       {"code page 932 with LF", Cp932(lf)},
       {"no line end after the last line", cp932.substr(0, cp932.size() - 2)},
+      {"empty lines after the last line", cp932 + "\r\n\r\n"},
+      {"an empty last line without its line end", cp932 + "\n"},
   };
   const std::u16string expected = Listed(*ReadOfficialList(cp932).list);
   for (const Case& c : cases) {
@@ -101,6 +103,8 @@ TEST(OfficialListTest, NamesTheFirstLineNotOfTheForm) {
       {"day 0", Cp932(head + u"2026/5/0,X\r\n"), 4},
       {"a day named twice", Cp932(head + u"2026/5/3,X\r\n2026/01/01,元日\r\n"), 5},
       {"an empty line between", Cp932(head + u"\r\n2026/5/3,X\r\n"), 4},
+      {"empty lines between", Cp932(head + u"\r\n\n\r\n2026/5/3,X\r\n\r\n"), 4},
+      {"a blank line at the end", Cp932(head + u" \r\n"), 4},
       {"two digits of the year", Cp932(head + u"26/5/3,X\r\n"), 4},
       {"five digits of the year", Cp932(head + u"02026/5/3,X\r\n"), 4},
       {"three digits of a month", Cp932(head + u"2026/005/3,X\r\n"), 4},

@@ -96,6 +96,7 @@ OfficialListReading ReadOfficialListText(std::u16string_view text) {
   std::vector<OfficialDay> days;
   std::set<int> named;  // year, month and day as one number
   int number = 0;
+  int blankSince = 0;  // the first of the empty lines so far at the end, 0 for none
   while (!rest.empty()) {
     size_t end = rest.find(u'\n');
     std::u16string_view line = rest.substr(0, end);
@@ -106,6 +107,13 @@ OfficialListReading ReadOfficialListText(std::u16string_view text) {
       if (line != kOfficialHeader) return {std::nullopt, 1};
       continue;
     }
+    // Empty lines at the end, as an editor may leave them, end the list; between its
+    // days they are lines of another form.
+    if (line.empty()) {
+      if (blankSince == 0) blankSince = number;
+      continue;
+    }
+    if (blankSince != 0) return {std::nullopt, blankSince};
     std::optional<OfficialDay> day = DayLine(line);
     if (!day || !named.insert((day->date.year * 13 + day->date.month) * 32 + day->date.day).second)
       return {std::nullopt, number};

@@ -48,7 +48,7 @@ struct OfficialListReading {
 // mark), with CR LF or LF line ends. The first line is the header; every other line
 // names a day of the calendar that no earlier line named, in four-digit year, month
 // and day without or with a leading zero, and a name that holds no comma. A line end
-// after the last line is optional.
+// after the last line is optional, and empty lines may follow it.
 OfficialListReading ReadOfficialList(std::string_view file);
 // The same for the file's text, once decoded.
 OfficialListReading ReadOfficialListText(std::u16string_view text);
