@@ -5,7 +5,8 @@
 // Checked for every input:
 // - The bytes are decoded by the rule stated again below (the UTF-8 mark; else UTF-8
 //   when valid as a whole and not ASCII only; else code page 932), and reading the
-//   bytes gives what reading that text gives.
+//   bytes gives what reading that text gives. A file with a UTF-16 mark, which the
+//   profile layer's decoding also takes, is only read, its text not restated here.
 // - The text's reading agrees with a reference reader written apart from it, on
 //   lines cut at LF with one CR before it dropped: the header exactly; then lines
 //   matching ^[0-9]{4}/[0-9]{1,2}/[0-9]{1,2},[^,]+$ with a day of the calendar (its
@@ -121,6 +122,11 @@ void Compare(const tz::OfficialListReading& got, const Expected& want, const cha
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    tz::OfficialListReading utf16 = tz::ReadOfficialList(bytes);
+    if (!utf16.list && utf16.badLine < 1) Fail("a refused list names no line");
+    return 0;
+  }
   Text text = Decoded(bytes);
   Expected want = Reference(text);
   tz::OfficialListReading fromBytes = tz::ReadOfficialList(bytes);
