@@ -102,6 +102,8 @@ cleanup() {
 trap cleanup EXIT
 
 cp -a "$build/tezuca" "$work/program"
+# The defaults, the month page, whatever a run of the build saved.
+rm -f "$work/program/TezuCa.ini"
 # A speech server of the test's own: the generic module with no synthesizer,
 # playing into ALSA's null device, so that no sound device is needed.
 mkdir -p "$work/speechd/modules"
@@ -148,10 +150,13 @@ export TEZUCA_FAKETIME
 
 # Orca's --replace kills every other Orca of the user, a desktop's own screen
 # reader too: in a process namespace of its own it finds none but its own, and
-# whatever the session leaves running ends with the namespace.
-unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null ||
-  fail "no process namespace for Orca (unshare)"
-unshare --user --map-root-user --pid --fork --mount-proc \
-  dbus-run-session -- bash "$here/orca_speech.sh" --session >"$work/session.log" 2>&1 ||
+# whatever the session leaves running ends with the namespace. Root makes one
+# directly (also in a chroot, where no user namespace may be made); a user makes it
+# inside a user namespace of their own.
+namespace=(unshare --pid --fork --mount-proc)
+((EUID == 0)) || namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+"${namespace[@]}" true 2>/dev/null || fail "no process namespace for Orca (${namespace[*]})"
+"${namespace[@]}" dbus-run-session -- bash "$here/orca_speech.sh" --session \
+  >"$work/session.log" 2>&1 ||
   { cat "$work/session.log" >&2; fail "Orca did not say what a user must hear"; }
 echo "orca speech: all checks passed"
