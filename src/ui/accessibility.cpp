@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QVariant>
 #include <array>
 #include <cstdlib>
@@ -89,7 +90,11 @@ class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInt
   void doAction(const QString& name) override {
     if (bar_ && name == pressAction()) bar_->Step(delta_);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  // The window's Page keys step the month as the arrows do, from any control.
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name != pressAction()) return {};
+    return {QKeySequence(delta_ < 0 ? Qt::Key_PageUp : Qt::Key_PageDown).toString(QKeySequence::NativeText)};
+  }
 
  private:
   QPointer<ScrollBarView> bar_;

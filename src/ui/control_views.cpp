@@ -292,7 +292,8 @@ ScrollBarView::Part ScrollBarView::PartAt(const QPoint& point) const {
 
 void ScrollBarView::Show() {
   update();
-  if (QAccessible::isActive()) {
+  // A bar told as its arrows has no value to tell.
+  if (QAccessible::isActive() && !HasArrowNames()) {
     QAccessibleValueChangeEvent event(this, model_.Value());
     QAccessible::updateAccessibility(&event);
   }

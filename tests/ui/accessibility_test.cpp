@@ -1,5 +1,6 @@
 // What a screen reader is told about the controls, through Qt's accessibility.
 #include <QAccessibleValueInterface>
+#include <QKeySequence>
 #include <QPushButton>
 #include <vector>
 
@@ -175,6 +176,9 @@ TEST_F(AccessibilityTest, MonthBarIsTwoButtonsThatStepTheMonth) {
     EXPECT_TRUE(bar->rect().contains(arrow->rect()));
     QAccessibleActionInterface* action = arrow->actionInterface();
     ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{QKeySequence(c.child == 0 ? Qt::Key_PageUp : Qt::Key_PageDown)
+                              .toString(QKeySequence::NativeText)});
     action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Box("Txt_Month")->text(), QString::fromUtf8(c.title));
   }
