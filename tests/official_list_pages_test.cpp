@@ -116,9 +116,11 @@ TEST(OfficialListPagesTest, TheListSpeaksForTheYearsItLists) {
   struct Case {
     const char* name;
     std::u16string data;
+    std::optional<std::u16string> recorded;  // what the records make of 1 June
   } cases[] = {
-      {"the law on", kRecordsText},
-      {"the law off", u"[HolyDay]\r\nDate-00=元日_1_1\r\nDate-01=記念日_6_1\r\n"},
+      {"the law on", kRecordsText, u"記念日"},
+      {"the law off", u"[HolyDay]\r\nDate-00=元日_1_1\r\nDate-01=記念日_6_1\r\n", u"記念日"},
+      {"no records", u"", std::nullopt},
   };
   for (const Case& c : cases) {
     Program p(Cp932FromText(c.data), Cp932FromText(kListText));
@@ -130,9 +132,9 @@ TEST(OfficialListPagesTest, TheListSpeaksForTheYearsItLists) {
             {{2026, 1, 1}, u"元日"},
             {{2024, 6, 1}, std::nullopt},
             // Years the list does not name, between its years or around them: the records.
-            {{2025, 6, 1}, u"記念日"},
-            {{2023, 6, 1}, u"記念日"},
-            {{2027, 6, 1}, u"記念日"},
+            {{2025, 6, 1}, c.recorded},
+            {{2023, 6, 1}, c.recorded},
+            {{2027, 6, 1}, c.recorded},
             {{2027, 9, 22}, std::nullopt},
     };
     for (const auto& [date, name] : days) {
