@@ -39,13 +39,18 @@ if [[ "${1:-}" == --session ]]; then
   }
   log_lines() { grep -ac '' "$log" 2>/dev/null || echo 0; }
   # Presses the keys, then waits for Orca to say the text (from its beginning).
+  pressed=1
   press() {
-    local text="$1" what="$2" from
+    local text="$1" what="$2"
     shift 2
-    from=$(($(log_lines) + 1))
+    pressed=$(($(log_lines) + 1))
     xdotool key --delay 150 "$@"
-    seen_after "SPEECH OUTPUT: '$text" "$from" ||
-      { grep -a "SPEECH OUTPUT" "$log" >&2; fail "$what: Orca did not say $text"; }
+    also "$text" "$what"
+  }
+  # Waits for Orca to say the text too after the last keys.
+  also() {
+    seen_after "SPEECH OUTPUT: '$1" "$pressed" ||
+      { grep -a "SPEECH OUTPUT" "$log" >&2; fail "$2: Orca did not say $1"; }
   }
 
   # The window manager first: the window it activates is where Orca looks.
@@ -88,8 +93,11 @@ if [[ "${1:-}" == --session ]]; then
   press "notification 2026年5月6日 水曜日 振替休日 明後日" "Right on the day number" Right
   press "2026" "Tab to the year box" Tab
   press "notification 2026年6月" "Page Down in the year box" Next
+  # Back over the year's end, the box's new year is read whole too.
+  press "2025" "Page Up into December 2025" Prior Prior Prior Prior Prior Prior
+  also "notification 2025年12月" "Page Up into December 2025"
 
-  if grep -aqF "SPEECH OUTPUT: '202.'" "$log"; then fail "the year was read as 202"; fi
+  if grep -aE "SPEECH OUTPUT: '20[0-9]\.?'" "$log"; then fail "a year was read short"; fi
   exit 0
 fi
 
