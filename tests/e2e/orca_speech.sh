@@ -7,7 +7,8 @@
 # box read whole, Tab reaching today's day with 今日 and its holiday, the arrows
 # moving by day with each day's holiday, Page Down telling the new month from the
 # days and from the year box, and Enter opening the day page of the focused day,
-# whose number then steps by the arrows.
+# whose number then steps by the arrows; on the way, the controls' names and the
+# month bar's keys.
 #
 #   orca_speech.sh BUILD_DIR
 set -euo pipefail
@@ -82,7 +83,16 @@ if [[ "${1:-}" == --session ]]; then
   seen_after "SPEECH OUTPUT: '2026.'" "$from" ||
     { grep -a "SPEECH OUTPUT" "$log" >&2; fail "the year was not read whole"; }
 
-  press "2026年5月4日 月曜日 みどりの日 今日" "Tab round the controls" Tab Tab Tab Tab Tab Tab
+  # Round the controls, each named with what it does or shows.
+  press "年の増減 scroll bar 2026" "Tab to the year bar" Tab
+  press "表示中の月 read only text" "Tab to the month box" Tab
+  press "月の増減 panel" "Tab to the month bar" Tab
+  also "上矢印キーかPage Upで前の月、下矢印キーかPage Downで次の月" "the month bar"
+  press "notification 2026年6月" "Down on the month bar" Down
+  press "notification 2026年5月" "Up on the month bar" Up
+  press "日表示に切り替え push button" "Tab to the page button" Tab
+  press "月名を陰暦に切り替え push button" "Tab to the title-style button" Tab
+  press "2026年5月4日 月曜日 みどりの日 今日" "Tab to the days" Tab
   press "2026年5月5日 火曜日 こどもの日" "Right on today" Right
   press "2026年5月6日 水曜日 振替休日" "Right again" Right
   press "2026年6月6日 土曜日" "Page Down on the days" Next
