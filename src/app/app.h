@@ -1,5 +1,6 @@
 // The running program: the paths of its two files, the host services that start-up
-// was given, and the parts of the display, whose events it wires to their procedures.
+// was given, and the parts of the display. Its controls' events are bound to their
+// procedures when it is made, by the input map (app/input_map.h).
 #pragma once
 
 #include <string>

@@ -8,12 +8,12 @@
 #include <QSessionManager>
 #endif
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
 
 #include "app/app.h"
+#include "app/input_map.h"
 #include "app/startup.h"
 #include "display/month_grid.h"
-#include "display/navigation.h"
 #include "display/redraw.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
@@ -49,6 +49,29 @@ void SetName(QWidget* widget, const Text& name) {
 }
 
 void SetName(QWidget* widget, std::u16string_view name) { SetName(widget, Text(name)); }
+
+// The program's name of a Qt key, for the keys the input map binds. The keys of the
+// days count without a modifier alone.
+std::optional<Key> KeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_PageUp: return Key::kPageUp;
+    case Qt::Key_PageDown: return Key::kPageDown;
+    case Qt::Key_Home: return Key::kHome;
+    default: break;
+  }
+  if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier)
+    return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Left: return Key::kLeft;
+    case Qt::Key_Right: return Key::kRight;
+    case Qt::Key_Up: return Key::kUp;
+    case Qt::Key_Down: return Key::kDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::kEnter;
+    case Qt::Key_Space: return Key::kSpace;
+    default: return std::nullopt;
+  }
+}
 
 QFont LabelFont(const Control& model) {
   return GothicFont(model.fontPoints > 0 ? model.fontPoints : Frm_Ca::kFontPoints);
@@ -97,14 +120,12 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   auto* dayPage = new FrameView(frm.Fra_02, this);
   monthPage_ = monthPage;
   dayPage_ = dayPage;
-  // The wheel over a page steps it as the user would: the month page by the month
-  // arrows, the day page by the clicks on its number (left for the next day).
-  monthPage->Wheel = [this, &frm](int notches) {
-    for (int i = 0; i < std::abs(notches); ++i) frm.Vsc_Month.UserStep(notches > 0 ? +1 : -1);
+  monthPage->Wheel = [this](int notches) {
+    TurnWheel(app_, Page::kMonth, notches);
     SyncAll();
   };
-  dayPage->Wheel = [this, &frm](int notches) {
-    for (int i = 0; i < std::abs(notches); ++i) frm.Lbl_Date.UserMouseUp(notches > 0 ? 1 : 2);
+  dayPage->Wheel = [this](int notches) {
+    TurnWheel(app_, Page::kDay, notches);
     SyncAll();
   };
   SetName(monthPage, kMonthPageName);
@@ -242,46 +263,15 @@ void CalendarWindow::Unload() {
 }
 
 void CalendarWindow::keyPressEvent(QKeyEvent* event) {
-  // From any control that leaves them to the window: Page Up and Page Down step the
-  // month as the month arrows do, Home shows today's month (the year box keeps Home
-  // for its caret).
-  Frm_Ca& frm = app_.frm;
+  // Keys that a control leaves to the window (the year box keeps Home for its caret).
+  std::optional<Key> key = KeyOf(*event);
   QWidget* focus = focusWidget();
-  bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-  if (plain && focus && focus == DaySlot()) {
-    int step = 0;
-    bool open = false;
-    switch (event->key()) {
-      case Qt::Key_Left: step = -1; break;
-      case Qt::Key_Right: step = +1; break;
-      case Qt::Key_Up: step = -7; break;
-      case Qt::Key_Down: step = +7; break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-      case Qt::Key_Space: open = !event->isAutoRepeat(); break;
-      default: break;
-    }
-    if (focus == date_) {
-      // The day number steps as its clicks do: the left button's next day, the right's
-      // previous one.
-      if (step == 1 || step == -1) {
-        frm.Lbl_Date.UserMouseUp(step > 0 ? 1 : 2);
-        event->accept();
-        SyncAll();
-        return;
-      }
-    } else if (step != 0 || open) {
-      RunEvent([&] { step != 0 ? Grid_Step(app_.display, step) : Grid_Open(app_.display); });
-      event->accept();
-      SyncAll();
-      return;
-    }
-  }
-  switch (event->key()) {
-    case Qt::Key_PageUp: frm.Vsc_Month.UserStep(-1); break;
-    case Qt::Key_PageDown: frm.Vsc_Month.UserStep(+1); break;
-    case Qt::Key_Home: RunEvent([this] { Disp_Today(app_.display); }); break;
-    default: QWidget::keyPressEvent(event); return;
+  KeyFocus where = !focus || focus != DaySlot() ? KeyFocus::kElsewhere
+                   : focus == date_             ? KeyFocus::kDayNumber
+                                                : KeyFocus::kMonthDay;
+  if (!key || !PressKey(app_, *key, where, event->isAutoRepeat())) {
+    QWidget::keyPressEvent(event);
+    return;
   }
   event->accept();
   SyncAll();
