@@ -4,9 +4,10 @@
 //
 // Checked for every input:
 // - The bytes are decoded by the rule stated again below (the UTF-8 mark; else UTF-8
-//   when valid as a whole and not ASCII only; else code page 932), and reading the
-//   bytes gives what reading that text gives. A file with a UTF-16 mark, which the
-//   profile layer's decoding also takes, is only read, its text not restated here.
+//   when the profile files' guess takes them for UTF-8, a rule that fuzz_profile
+//   states again; else code page 932), and reading the bytes gives what reading that
+//   text gives. A file with a UTF-16 mark, which the profile layer's decoding also
+//   takes, is only read, its text not restated here.
 // - The text's reading agrees with a reference reader written apart from it, on
 //   lines cut at LF with one CR before it dropped: the header exactly; then lines
 //   matching ^[0-9]{4}/[0-9]{1,2}/[0-9]{1,2},[^,]+$ with a day of the calendar (its
@@ -29,6 +30,7 @@
 
 #include "holiday/official_list.h"
 #include "profile/cp932.h"
+#include "profile/profile_encoding.h"
 
 namespace {
 
@@ -42,9 +44,7 @@ using tz::Text;
 Text Decoded(std::string_view bytes) {
   constexpr std::string_view mark = "\xEF\xBB\xBF";
   if (bytes.substr(0, 3) == mark) return tz::FromUtf8(bytes.substr(3));
-  bool ascii = true;
-  for (unsigned char b : bytes) ascii = ascii && b < 0x80;
-  if (!ascii && tz::ToUtf8(tz::FromUtf8(bytes)) == bytes) return tz::FromUtf8(bytes);
+  if (tz::EncodingOf(bytes) == tz::FileEncoding::kUtf8) return tz::FromUtf8(bytes);
   return tz::TextFromCp932(bytes);
 }
 

@@ -17,10 +17,10 @@
 // - A read of a missing file gives the default less its trailing spaces.
 // - No file stays open.
 // - A file's encoding is told by a rule stated again below: the UTF-16LE, UTF-16BE or
-//   UTF-8 byte-order mark, else UTF-8 when valid as a whole and not ASCII only, else
-//   code page 932. A write keeps it (a UTF-8 file may become ASCII only).
-// - A write succeeds, unless the file is code page 932 that would gain bytes outside
-//   ASCII or would read as UTF-8 once the key's line is replaced; a refused write
+//   UTF-8 byte-order mark, else UTF-8 when valid as a whole, not ASCII only and
+//   Japanese text, else code page 932. A write keeps it (a UTF-8 file may become ASCII only).
+// - A write succeeds, unless the file is code page 932 or UTF-8 without a mark and
+//   would read as the other once written (see mayRefuse below); a refused write
 //   leaves the file as it was. UTF-16 that is not well formed is saved too: its lone
 //   surrogates stand in the lines as any character does, and an odd last byte stays
 //   the file's last byte. Into a missing file it writes exactly "[section]", the key line and CR LF
@@ -223,11 +223,54 @@ bool Ascii(std::string_view s) {
   return true;
 }
 
+// The code points of valid UTF-8.
+std::u32string CodePoints(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += c;
+    i += n;
+  }
+  return out;
+}
+
+bool InCp932(char32_t c) {
+  std::u16string units;
+  if (c >= 0x10000) {
+    units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  } else {
+    units += static_cast<char16_t>(c);
+  }
+  return tz::Cp932FromText(units) != "?";
+}
+
+// Valid UTF-8 that reads as Japanese text: no character but those of ASCII, code page
+// 932, kana and CJK marks, kanji, from U+F000 up, beyond the Basic Multilingual
+// Plane, or U+2014, U+2016, U+2212, U+00A2, U+00A3, U+00AC; and, unless
+// the bytes are no code page 932 text, one of U+0800 up and no Greek or Cyrillic.
+bool JapaneseUtf8(std::string_view s) {
+  bool wide = false, letters = false;
+  for (char32_t c : CodePoints(s)) {
+    if (c < 0x80) continue;
+    bool block = (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || c >= 0xF000 ||
+                 c == 0x2014 || c == 0x2016 || c == 0x2212 || c == 0xA2 || c == 0xA3 || c == 0xAC;
+    if (!block && !InCp932(c)) return false;
+    wide |= c >= 0x800;
+    letters |= c >= 0x370 && c <= 0x52F;
+  }
+  if (wide && !letters) return true;
+  return tz::TextFromCp932(s).find(u'\uFFFD') != std::u16string::npos;
+}
+
 Enc EncodingOf(std::string_view file) {
   if (file.starts_with("\xFF\xFE")) return Enc::kUtf16Le;
   if (file.starts_with("\xFE\xFF")) return Enc::kUtf16Be;
   if (file.starts_with(kBom)) return Enc::kUtf8Bom;
-  return !Ascii(file) && ValidUtf8(file) ? Enc::kUtf8 : Enc::kCp932;
+  return !Ascii(file) && ValidUtf8(file) && JapaneseUtf8(file) ? Enc::kUtf8 : Enc::kCp932;
 }
 
 // UTF-16 without its mark as UTF-8, each unit kept: a surrogate without its partner
@@ -373,6 +416,13 @@ bool OneLineFromUtf8(std::string_view file) {
   return invalid == 1 && wide;
 }
 
+// A character of two UTF-8 bytes, U+0080 to U+07FF, in valid UTF-8.
+bool HasTwoByteCharacter(std::string_view utf8) {
+  for (char32_t c : CodePoints(utf8))
+    if (c >= 0x80 && c < 0x800) return true;
+  return false;
+}
+
 void CheckWrite(const Input& in, const std::string& path) {
   const std::string before = in.missing ? std::string() : in.file;
   const Enc encoding = EncodingOf(before);
@@ -380,11 +430,15 @@ void CheckWrite(const Input& in, const std::string& path) {
   try {
     tz::WriteProfileString(path, in.section, in.key, in.value);
   } catch (const std::exception& e) {
-    // Refused are only saves that would garble the value: into a code page 932 file
-    // that gains bytes outside ASCII. The file is then as it was.
-    bool mayRefuse = encoding == Enc::kCp932 &&
-                     (!(Ascii(in.section) && Ascii(in.key) && Ascii(in.value)) ||
-                      OneLineFromUtf8(before));
+    // Refused are only saves that would garble the value, where the file would read
+    // as another encoding afterwards: a code page 932 file that gains bytes outside
+    // ASCII or loses its only line that is no UTF-8, a UTF-8 file that gains them or
+    // holds characters of two bytes that may stand alone once a line is replaced. The
+    // file is then as it was.
+    const bool asciiNames = Ascii(in.section) && Ascii(in.key) && Ascii(in.value);
+    bool mayRefuse = encoding == Enc::kCp932 ? !asciiNames || OneLineFromUtf8(before)
+                     : encoding == Enc::kUtf8 ? !asciiNames || HasTwoByteCharacter(before)
+                                              : false;
     if (!mayRefuse) Fail(e.what());
     if (in.missing ? ::access(path.c_str(), F_OK) == 0 : ReadFile(path) != before)
       Fail("a refused save changed the file");

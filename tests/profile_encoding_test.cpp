@@ -41,6 +41,13 @@ const EncodingCase kEncodingCases[] = {
     {"Cp932Kanji", "[\x93\xFA\x96\x7B]\r\n", FileEncoding::kCp932},
     {"Cp932HalfWidthKana", "K=\xB6\xC5", FileEncoding::kCp932},
     {"Utf8ButForOneByte", "[祝日]\nK=\x93\n", FileEncoding::kCp932},
+    {"Utf8WaveDashAndMinus", "K=1〜2−3\n", FileEncoding::kUtf8},
+    {"Utf8KanjiBeyondCp932", "K=𠮷野\n", FileEncoding::kUtf8},
+    // Code page 932 that spells valid UTF-8: ﾃｨ is è, ﾑゆそ is т and a rare kanji.
+    {"Cp932ThatSpellsLatinInUtf8", "K=\xC3\xA8", FileEncoding::kCp932},
+    {"Cp932ThatSpellsCyrillicInUtf8", "K=\xD1\x82\xE4\x82\xBB", FileEncoding::kCp932},
+    // Greek letters do count where the bytes are no code page 932 text.
+    {"Utf8GreekBesideKanji", "K=α版\n", FileEncoding::kUtf8},
     {"Utf8CutAtTheEnd", "K=\xE5\x85", FileEncoding::kCp932},
     {"OverlongNul", "K=\xC0\x80", FileEncoding::kCp932},
     {"EncodedSurrogate", "K=\xED\xA0\x80", FileEncoding::kCp932},
@@ -131,7 +138,12 @@ const SaveCase kSaveCases[] = {
     // The key's own lone surrogate is the value that is replaced.
     {"Utf16LoneSurrogateInTheValueReplaced", "\xFF\xFE[\0S\0]\0\n\0K\0=\0\x00\xD8\n\0"sv, u"v",
      "\xFF\xFE[\0S\0]\0\n\0K\0=\0v\0\n\0"sv},
-    {"Utf8WithoutMarkStaysSo", "[S]\nE=é\n", u"値", "[S]\nE=é\nK=値\n"},
+    {"Utf8WithoutMarkStaysSo", "[S]\nE=日本\n", u"値", "[S]\nE=日本\nK=値\n"},
+    // Half-width kana that spell UTF-8 (ﾃｨ is C3 A8, è) are code page 932 still: the
+    // value is saved, and a comment of them keeps no value from being saved.
+    {"Cp932HalfWidthKanaThatSpellUtf8", "[S]\r\nK=1\r\n", u"ﾃｨ", "[S]\r\nK=\xC3\xA8\r\n"},
+    {"Cp932CommentThatSpellsUtf8", "[S]\r\n; \xC3\xA8\r\nK=\xB1\r\n", u"1650",
+     "[S]\r\n; \xC3\xA8\r\nK=1650\r\n"},
     {"Utf8LastNonAsciiReplaced", "[S]\nK=値\n", u"1", "[S]\nK=1\n"},
 };
 
@@ -161,9 +173,11 @@ struct RefusedCase {
 // A save that could not be read back as written is lost, and the file stays as it was:
 // only where the value itself cannot stand in the file's encoding.
 const RefusedCase kRefusedCases[] = {
-    // ﾃｨ is C3 A8 in code page 932, and é in UTF-8.
-    {"NewFileThatWouldReadAsUtf8", std::nullopt, u"ﾃｨ", u"-"},
-    {"AsciiFileThatWouldReadAsUtf8", "[S]\r\nK=1\r\n", u"ﾃｨ", u"1"},
+    // 霄櫟 is E8 BA 9F 4A in code page 932, and 躟J in UTF-8.
+    {"NewFileThatWouldReadAsUtf8", std::nullopt, u"霄櫟", u"-"},
+    {"AsciiFileThatWouldReadAsUtf8", "[S]\r\nK=1\r\n", u"霄櫟", u"1"},
+    // Without its only kanji, × and _ (C3 97 5F) spell ﾃ and a kanji of code page 932.
+    {"Utf8FileThatWouldReadAsCp932", "[S]\nL=×_\nK=日\n", u"1", u"日"},
 };
 
 class ProfileEncodingRefused : public ::testing::TestWithParam<RefusedCase> {};

@@ -19,6 +19,44 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// Characters of Japanese text that code page 932 may lack in the spelling a Unicode
+// editor gives them: kana and the CJK marks, the unified kanji, those from U+F000 up
+// (compatibility kanji, full- and half-width forms, U+FFFD: their UTF-8 starts with EF,
+// which no code page 932 text holds), those beyond the Basic Multilingual Plane, and
+// the Unicode spellings of code page 932's dashes and signs.
+bool JapaneseBlock(char16_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || c >= 0xF000 ||
+         (c >= 0xD800 && c <= 0xDFFF) || c == 0x2014 || c == 0x2016 || c == 0x2212 ||
+         c == 0xA2 || c == 0xA3 || c == 0xAC;
+}
+
+bool GreekOrCyrillic(char16_t c) { return c >= 0x370 && c <= 0x52F; }
+
+// Whether valid UTF-8 `file` is Japanese text in UTF-8 rather than code page 932 that
+// happens to spell valid UTF-8, as half-width kana before a double-byte character
+// can: ﾃｨ (C3 A8) spells è, ﾑ and ゆ (D1 82 E4 ...) spell т and more. Read as UTF-8
+// it must hold only characters of Japanese text (ASCII, those of code page 932 and
+// those JapaneseBlock names), and, unless its bytes are no code page 932 text, a
+// character of three bytes or more (kana, kanji, full-width forms) and no Greek or
+// Cyrillic letter, which a code page 932 file read as UTF-8 gives where a half-width
+// kana stands before a double-byte character.
+bool ReadsAsJapaneseUtf8(std::string_view file) {
+  const Text text = FromUtf8(file);
+  Text others;
+  bool wide = false, letters = false;
+  for (char16_t c : text) {
+    if (c < 0x80) continue;
+    wide |= c >= 0x800;
+    letters |= GreekOrCyrillic(c);
+    if (!JapaneseBlock(c)) others += c;
+  }
+  // "?" is ASCII and so never among the others: a "?" back is a character that code
+  // page 932 lacks.
+  if (Cp932FromText(others).find('?') != std::string::npos) return false;
+  if (wide && !letters) return true;
+  return TextFromCp932(file).find(u'\uFFFD') != Text::npos;
+}
+
 bool IsUtf16(FileEncoding encoding) {
   return encoding == FileEncoding::kUtf16LeWithMark || encoding == FileEncoding::kUtf16BeWithMark;
 }
@@ -135,7 +173,7 @@ FileEncoding EncodingOf(std::string_view file) {
   if (file.starts_with(kUtf16LeMark)) return FileEncoding::kUtf16LeWithMark;
   if (file.starts_with(kUtf16BeMark)) return FileEncoding::kUtf16BeWithMark;
   if (file.starts_with(kUtf8Mark)) return FileEncoding::kUtf8WithMark;
-  if (!IsAscii(file) && IsUtf8(file)) return FileEncoding::kUtf8;
+  if (!IsAscii(file) && IsUtf8(file) && ReadsAsJapaneseUtf8(file)) return FileEncoding::kUtf8;
   return FileEncoding::kCp932;
 }
 

@@ -3,9 +3,10 @@
 //
 // The rule: a file starting with the UTF-16LE byte-order mark (FF FE) is UTF-16LE,
 // one starting with the UTF-16BE mark (FE FF) UTF-16BE, one starting with the UTF-8
-// mark UTF-8; a file without a mark is UTF-8 when it is
-// valid UTF-8 as a whole and holds a byte outside ASCII, and code page 932 otherwise
-// (an ASCII-only file reads the same in all of them). An empty file is code page 932.
+// mark UTF-8. A file without a mark is UTF-8 when it holds a byte outside ASCII, is
+// valid UTF-8 as a whole, and reads in UTF-8 as Japanese text (see EncodingOf), and
+// code page 932 otherwise (an ASCII-only file reads the same in all of them). An
+// empty file is code page 932.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,13 @@ namespace tz {
 
 enum class FileEncoding { kCp932, kUtf8, kUtf8WithMark, kUtf16LeWithMark, kUtf16BeWithMark };
 
+// Japanese text in UTF-8, as the file's UTF-8 reading: only characters of ASCII, of
+// code page 932, kana, kanji, those from U+F000 up (full- and half-width forms) or
+// beyond the Basic Multilingual Plane; and, where the bytes are also code page 932 text, at least one
+// character of three UTF-8 bytes or more and no Greek or Cyrillic letter. Code page
+// 932 text that spells valid UTF-8 (half-width kana before another character) reads
+// as UTF-8 into Latin, Greek or Cyrillic letters or rare kanji, and so stays code page
+// 932.
 FileEncoding EncodingOf(std::string_view file);
 
 // How the bytes of the file's text pair up: code page 932 for a code page 932 file,

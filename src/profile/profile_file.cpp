@@ -18,6 +18,13 @@ namespace {
 
 std::string Utf8FromCp932(std::string_view bytes) { return ToUtf8(TextFromCp932(bytes)); }
 
+bool IsAscii(std::string_view bytes) {
+  for (unsigned char b : bytes) {
+    if (b >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ProfileSnapshot::ProfileSnapshot(const std::string& path) {
@@ -85,9 +92,11 @@ void WriteProfileString(const std::string& path, std::string_view section,
   }
   if (!stored) return;
   std::string bytes = FileOfText(*stored, encoding, TailOfFile(old, encoding));
-  // Code page 932 has no mark: half-width kana such as ﾃｨ (C3 A8) spell valid UTF-8,
-  // and a file of nothing else would read back as UTF-8, its value garbled.
-  if (encoding == FileEncoding::kCp932 && EncodingOf(bytes) != FileEncoding::kCp932) {
+  // Without a mark the bytes tell the encoding: some code page 932 spells Japanese
+  // UTF-8, and some UTF-8 that is no Japanese text spells code page 932. A file that
+  // would read back in the other, its value garbled, is not written. (One that is
+  // ASCII alone afterwards reads the same in both.)
+  if (EncodingOf(bytes) != encoding && !IsAscii(bytes)) {
     throw std::system_error(EILSEQ, std::generic_category(), "write");
   }
   ReplaceFile(target, bytes, file ? &file->st : nullptr);
