@@ -61,4 +61,6 @@ void Cmd_Disp_Click(const DisplayContext& ctx) {
   Disp_Redraw(ctx);
 }
 
+void Today_Moved(const DisplayContext& ctx) { Disp_Redraw(ctx); }
+
 }  // namespace tz

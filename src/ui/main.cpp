@@ -8,6 +8,8 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "display/redraw.h"
+#include "platform/controls.h"
 #include "ui/accessibility.h"
 #include "ui/calendar_window.h"
 #include "ui/design_palette.h"
@@ -105,6 +107,10 @@ int main(int argc, char** argv) {
   const QByteArray title(tz::kAppTitle.data(), tz::kAppTitle.size());
   tz::ui::NameTheWindow(window, title + tz::ToUtf8(tz::CaptionVersion()).c_str(), title,
                         QString::fromUtf16(tz::kProductName.data(), tz::kProductName.size()));
+  host.WatchTheDay([&] {
+    tz::RunEvent([&] { tz::Today_Moved(app.display); });
+    window.SyncAll();
+  });
   host.ListenForSecondStarts(
       [&window](const QByteArray& id) { tz::ui::BringToFront(window, id); });
   window.show();

@@ -69,6 +69,16 @@ void QtHost::ListenForSecondStarts(std::function<void(const QByteArray& startupI
                    });
 }
 
+void QtHost::WatchTheDay(std::function<void()> dayMayHaveChanged) {
+  dayWatch_ = std::make_unique<DayWatch>();
+  if (dayWatch_->Fd() < 0) return;
+  dayChanges_ = std::make_unique<QSocketNotifier>(dayWatch_->Fd(), QSocketNotifier::Read);
+  QObject::connect(dayChanges_.get(), &QSocketNotifier::activated, dayChanges_.get(),
+                   [this, changed = std::move(dayMayHaveChanged)] {
+                     if (dayWatch_->Consume()) changed();
+                   });
+}
+
 // Twips per logical pixel: 15 at the 96 dpi that Qt's logical pixels stand for.
 double QtHost::TwipsPerPixelX() const {
   QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();

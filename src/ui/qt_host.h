@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/day_watch.h"
 #include "platform/host.h"
 #include "platform/instance_lock.h"
 #include "platform/system_folders.h"
@@ -47,6 +48,10 @@ class QtHost : public Host {
   // From here on a second start's request runs `show` with its startup id ("" for
   // none), on the event loop.
   void ListenForSecondStarts(std::function<void(const QByteArray& startupId)> show);
+
+  // From here on `dayMayHaveChanged` runs on the event loop at local midnight and
+  // when the clock or the time zone is set; nothing wakes the loop in between.
+  void WatchTheDay(std::function<void()> dayMayHaveChanged);
 
   // The program is being ended: the warning box that is up closes, as its OK button
   // would close it, and from here on warnings go to standard error instead of a box.
@@ -87,6 +92,8 @@ class QtHost : public Host {
   InstanceLock lock_;
   QByteArray startupId_;
   std::unique_ptr<QSocketNotifier> secondStarts_;
+  std::unique_ptr<DayWatch> dayWatch_;
+  std::unique_ptr<QSocketNotifier> dayChanges_;
   QPointer<QMessageBox> shownBox_;
   bool warningsEnded_ = false;
   SystemFolders folders_;

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Today moves by itself: the built program under Xvfb and openbox, on a clock that
+# faketime starts 15 seconds before midnight of 10 May 2026 in Tokyo (time enough
+# for a start on a busy machine), read over
+# AT-SPI as a screen reader reads it. With no input at all, the month page must name
+# the 11th 今日 after midnight; the day page of the 10th then says 昨日, and once the
+# time zone is changed to UTC (where it is still the 10th), 今日 again.
+#
+# The zone is changed as tools change it, by renaming a new /etc/localtime over the
+# old, with TZ unset: in a mount namespace of the test's own, /etc is a copy.
+#
+#   today_moves.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+work="$(mktemp -d)"
+wm_pid=""
+cleanup() {
+  if [[ -n "$wm_pid" ]]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+  fi
+  tezuca_end_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for zone in Asia/Tokyo UTC; do
+  [[ -f "/usr/share/zoneinfo/$zone" ]] || fail "no time zone data for $zone"
+done
+cp -a "$build/tezuca" "$work/program"
+mkdir "$work/etc"
+cp -a /etc/. "$work/etc/" 2>/dev/null || true
+rm -f "$work/etc/localtime"
+cp /usr/share/zoneinfo/Asia/Tokyo "$work/etc/localtime"
+# Root makes the namespace itself; anyone else as root of a user namespace.
+namespace=(unshare -m)
+((EUID == 0)) || namespace=(unshare -rm)
+"${namespace[@]}" true 2>/dev/null || fail "no mount namespace can be made here"
+
+tezuca_start_xvfb "$work"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY TZ
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py"
+
+cat >"$work/session.sh" <<'SESSION'
+set -euo pipefail
+mount --bind "$TEZUCA_WORK/etc" /etc
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+faketime -f "@2026-05-10 23:59:45" "$TEZUCA_WORK/program/tezuca" &
+export TEZUCA_PID=$!
+trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
+tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
+# Waits, up to 60 seconds, for a line of the tree; keeps the last tree read.
+until_shown() {
+  for _ in $(seq 300); do
+    tree dump >"$TEZUCA_WORK/tree.txt"
+    grep -qF -- "$1" "$TEZUCA_WORK/tree.txt" && return 0
+    sleep 0.2
+  done
+  cat "$TEZUCA_WORK/tree.txt" >&2
+  echo "FAIL: $2: no line with $1" >&2
+  exit 1
+}
+until_shown '"2026年5月10日 日曜日 今日"' "before midnight"
+until_shown '"2026年5月11日 月曜日 今日"' "the month page after midnight"
+if grep -qF '2026年5月10日 日曜日 今日' "$TEZUCA_WORK/tree.txt"; then
+  echo "FAIL: two days named 今日" >&2
+  exit 1
+fi
+tree press 日表示に切り替え
+until_shown '"2026年5月10日 日曜日 昨日"' "the day page after midnight"
+cp /usr/share/zoneinfo/UTC /etc/localtime.new
+mv /etc/localtime.new /etc/localtime
+until_shown '"2026年5月10日 日曜日 今日"' "the day page in the new time zone"
+SESSION
+"${namespace[@]}" dbus-run-session -- bash "$work/session.sh" >"$work/session.log" 2>&1 ||
+  { cat "$work/session.log" >&2; fail "today did not move"; }
+
+echo "today moves test passed"
