@@ -7,6 +7,7 @@
 
 #include "display/display_context.h"
 #include "holiday/holy_list.h"
+#include "koyomi/koyomi_book.h"
 #include "platform/host.h"
 #include "profile/ini.h"
 #include "window/frm_ca.h"
@@ -29,8 +30,9 @@ struct App {
   HolyList holy;
   HolidayLaw law;
   Frm_Ca frm;
+  KoyomiBook koyomi;
   // The parts above as the display procedures see them.
-  const DisplayContext display{frm, vs, holy, law, host};
+  const DisplayContext display{frm, vs, holy, law, host, koyomi};
 
   // The files whose read failed in this run: each warns once. Reads change it, also
   // through a const program.

@@ -7,6 +7,7 @@ namespace tz {
 namespace {
 
 constexpr std::string_view kDataFile = "TezuCaData.ini";
+constexpr std::string_view kKoyomiFile = "TezuCaKoyomi.txt";
 // The program's folder inside the user's config folder.
 constexpr std::string_view kConfigName = "tezuca";
 
@@ -20,8 +21,9 @@ std::string WithSlash(std::string folder) {
 FileLocations LocateFiles(const std::string& programFolder, const Folders& folders) {
   const std::string iniName = std::string(kAppTitle) + ".ini";
   const std::string program = WithSlash(programFolder);
+  const std::string koyomi = program + std::string(kKoyomiFile);
   FileLocations beside{program + iniName, program + std::string(kDataFile),
-                       program + std::string(kOfficialListFile), ""};
+                       program + std::string(kOfficialListFile), "", koyomi};
   if (folders.Writable(programFolder)) return beside;
   std::string config = folders.UserConfigFolder();
   // A user without a home has nowhere better: the settings stay unsaved, as before.
@@ -30,7 +32,7 @@ FileLocations LocateFiles(const std::string& programFolder, const Folders& folde
   std::string ownData = own + "/" + std::string(kDataFile);
   std::string ownList = own + "/" + std::string(kOfficialListFile);
   return {own + "/" + iniName, folders.Exists(ownData) ? ownData : beside.DataPath,
-          folders.Exists(ownList) ? ownList : beside.OfficialListPath, own};
+          folders.Exists(ownList) ? ownList : beside.OfficialListPath, own, koyomi};
 }
 
 }  // namespace tz

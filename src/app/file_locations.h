@@ -18,6 +18,8 @@ struct FileLocations {
   // The folder of the settings file when it is not the program's folder: the first
   // write of a setting makes it. "" beside the program.
   std::string IniFolder;
+  // The printed calendar's table, which is the program's and always beside it.
+  std::string KoyomiPath;
 };
 
 // programFolder as the host reports it, with or without a closing "/".

@@ -8,6 +8,8 @@
 #include "display/redraw.h"
 #include "holiday/holiday.h"
 #include "holiday/official_list.h"
+#include "koyomi/era.h"
+#include "koyomi/koyomi_text.h"
 #include "platform/controls.h"
 #include "profile/preferences.h"
 
@@ -37,6 +39,11 @@ bool Main(App& app) {
   app.IniPath = files.IniPath;
   app.DataPath = files.DataPath;
   app.IniFolder = files.IniFolder;
+  app.koyomi.tablePath = files.KoyomiPath;
+  app.koyomi.loadEras = [&app] { return Era_Load(app.Profiles(), app.DataPath); };
+  app.koyomi.items = Koyomi_LoadItems(app.Profiles());
+  // With 和暦 on, the eras come from the one reading of the data file.
+  if (app.koyomi.items.era) app.koyomi.EraList();
   PageModes modes = Pref_Load(app.Profiles());
   app.vs.DispMode = modes.DispMode;
   app.vs.KanjiMode = modes.KanjiMode;
@@ -81,6 +88,7 @@ void Form_Load(App& app) {
 void Form_QueryUnload(App& app) {
   Pref_Save(app.Profiles(), {app.host.WindowTop(), app.host.WindowLeft()},
             {app.vs.DispMode, app.vs.KanjiMode});
+  Koyomi_SaveItems(app.Profiles(), app.koyomi.items);
   // The saves tell their callers nothing; what they could not keep is told here, once.
   Text unsaved = app.failedSaves.TakeWarning();
   if (!unsaved.empty()) app.host.ShowWarning(unsaved);

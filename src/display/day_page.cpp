@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "display/display_context.h"
+#include "display/koyomi_marks.h"
 #include "display/names.h"
 #include "holiday/days_off.h"
 #include "holiday/holiday.h"
@@ -97,6 +98,7 @@ void Disp_Day(const DisplayContext& ctx) {
   }
 
   frm.Lbl_Name.SetCaption(DistanceWord(DaysBetween(ctx.clock.Today(), selected)));
+  Disp_DayKoyomi(ctx);
 }
 
 }  // namespace tz

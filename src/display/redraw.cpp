@@ -2,6 +2,7 @@
 
 #include "display/display_context.h"
 #include "display/day_page.h"
+#include "display/koyomi_marks.h"
 #include "display/month_grid.h"
 #include "display/month_holy.h"
 #include "display/names.h"
@@ -43,7 +44,9 @@ void Disp_Redraw(const DisplayContext& ctx) {
     frm.Fra_02.SetVisible(false);
     Disp_MonthGrid(ctx);
     Disp_MonthHoly(ctx);
+    Disp_MonthKoyomi(ctx);
   }
+  Disp_YearEra(ctx);
 }
 
 void Vsc_Year_Change(const DisplayContext& ctx) {

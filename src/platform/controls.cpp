@@ -41,6 +41,12 @@ void Label::SetToolTip(Text toolTip) {
   Touch();
 }
 
+void TextBox::SetToolTip(Text toolTip) {
+  if (toolTip == toolTip_) return;
+  toolTip_ = std::move(toolTip);
+  Touch();
+}
+
 void Label::UserMouseUp(int button) {
   if (MouseUp) RunEvent([&] { MouseUp(button); });
 }

@@ -112,9 +112,13 @@ class TextBox : public Control {
   void UserEdit(const TextEdit& edit);
   void UserSetCaret(int position);
 
+  const Text& ToolTip() const { return toolTip_; }
+  void SetToolTip(Text toolTip);
+
  private:
   Text text_;
   int caret_ = 0;
+  Text toolTip_;
 };
 
 class ScrollBar : public Control {

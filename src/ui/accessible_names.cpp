@@ -1,5 +1,7 @@
 #include "ui/accessible_names.h"
 
+#include <algorithm>
+
 #include "display/day_page.h"
 #include "display/names.h"
 
@@ -29,7 +31,10 @@ Text WeekdayName(int column) { return Text(WeekChar.at(column)) + u"曜日"; }
 Text DayCellName(int year, int month, int cell, const Label& label) {
   if (label.Caption().empty()) return Text();
   Text name = DateWords(year, month, label.Caption()) + u" " + WeekdayName(cell % 7);
-  AddWord(name, label.ToolTip());
+  // The tooltip's lines (holidays, then the printed calendar's facts) as one.
+  Text tip = label.ToolTip();
+  std::replace(tip.begin(), tip.end(), u'\n', u' ');
+  AddWord(name, tip);
   // The month page shows today by bold type alone; the listener hears the day
   // page's word for it.
   if (label.Bold()) AddWord(name, DistanceWord(0));
@@ -42,6 +47,7 @@ Text DayPageName(int year, int month, const Frm_Ca& frm) {
   AddWord(name, frm.Lbl_Week.Caption());
   AddWord(name, frm.Lbl_Holy.Caption());
   AddWord(name, frm.Lbl_Name.Caption());
+  for (const Label& line : frm.Lbl_Koyomi) AddWord(name, line.Caption());
   return name;
 }
 

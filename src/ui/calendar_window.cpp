@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -22,6 +25,7 @@
 #include "ui/box_caret.h"
 #include "ui/control_views.h"
 #include "ui/fonts.h"
+#include "ui/koyomi_menu.h"
 #include "ui/qt_text.h"
 #include "ui/window_icon.h"
 
@@ -148,11 +152,17 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   // show through, and it takes every click over the big number, also where the
   // others lie under it. Its name tells the whole day, so the others have none
   // and stay out of the accessibility tree.
-  for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week})
+  for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week, &frm.Lbl_Koyomi[0],
+                       &frm.Lbl_Koyomi[1]})
     views_.push_back(new LabelView(*label, LabelFont(*label), handled, dayPage));
   date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
   date_->SetPressable(true);
   views_.push_back(date_);
+  // The number's right click steps the day; it opens no menu, not even the window's.
+  date_->setContextMenuPolicy(Qt::PreventContextMenu);
+  // The boxes' own edit menus end with the printed calendar's items.
+  year->installEventFilter(this);
+  month->installEventFilter(this);
 
   std::stable_sort(focusable.begin(), focusable.end(),
             [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
@@ -266,6 +276,13 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event) {
   // Keys that a control leaves to the window (the year box keeps Home for its caret).
   std::optional<Key> key = KeyOf(*event);
   QWidget* focus = focusWidget();
+  // Shift+F10 opens the context menu as the Menu key does, where the focus is.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    QWidget* at = focus ? focus : this;
+    ShowKoyomiMenu(this, at->mapToGlobal(at->rect().center()), app_, [this] { SyncAll(); });
+    event->accept();
+    return;
+  }
   KeyFocus where = !focus || focus != DaySlot() ? KeyFocus::kElsewhere
                    : focus == date_             ? KeyFocus::kDayNumber
                                                 : KeyFocus::kMonthDay;
@@ -275,6 +292,21 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   SyncAll();
+}
+
+void CalendarWindow::contextMenuEvent(QContextMenuEvent* event) {
+  ShowKoyomiMenu(this, event->globalPos(), app_, [this] { SyncAll(); });
+  event->accept();
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!box || event->type() != QEvent::ContextMenu) return QWidget::eventFilter(watched, event);
+  QMenu* menu = box->createStandardContextMenu();
+  menu->addSeparator();
+  AddKoyomiItems(*menu, app_, [this] { SyncAll(); });
+  PopUp(menu, static_cast<QContextMenuEvent*>(event)->globalPos());
+  return true;
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {

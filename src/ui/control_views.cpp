@@ -239,6 +239,8 @@ void TextBoxView::Show() {
   // Left alone when it already matches, so that a selection being made stays.
   int caret = static_cast<int>(UnitOffset(model_.GetText(), model_.Caret()));
   if (cursorPosition() != caret) setCursorPosition(caret);
+  QString tip = ToQString(model_.ToolTip());
+  if (tip != toolTip()) setToolTip(tip);
   showing_ = false;
   Remember();
 }

@@ -1,5 +1,6 @@
 // The parts a page is drawn from, without a started program: the window's models,
-// the view state, a holiday table, the law's switch and a clock.
+// the view state, a holiday table, the law's switch, a clock and the printed calendar
+// (every item off).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ class PageTest : public ::testing::Test {
   HolyList holy;
   HolidayLaw law;
   FakeHost clock;
-  const DisplayContext page{frm, vs, holy, law, clock};
+  KoyomiBook koyomi;
+  const DisplayContext page{frm, vs, holy, law, clock, koyomi};
 };
 
 }  // namespace tz::testing

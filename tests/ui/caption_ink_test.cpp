@@ -129,7 +129,8 @@ class LabelInkTest : public WindowTest {
     // The big number stands clear of the labels it overlaps.
     ui::LabelView* date = LabelWidget("Lbl_Date");
     QRectF number = date->Layout(ratio).ink().translated(date->pos());
-    for (const char* other : {"Lbl_Week", "Lbl_Holy", "Lbl_Name"}) {
+    for (const char* other :
+         {"Lbl_Week", "Lbl_Holy", "Lbl_Name", "Lbl_Koyomi(0)", "Lbl_Koyomi(1)"}) {
       ui::LabelView* label = LabelWidget(other);
       QRectF ink = label->Layout(ratio).ink().translated(label->pos());
       EXPECT_FALSE(number.intersects(ink)) << when << " " << other;
@@ -192,6 +193,31 @@ TEST_F(LabelInkTest, MonthStepReusesTheLayoutsOfNumbersDrawnBefore) {
   EXPECT_GE(reused, 27);
 }
 
+// The printed calendar's two lines with every item on: the days around 春分 2026
+// (彼岸入り, 社日 and 春分 on one line) and 2033–34, whose 閏11月 gives the longest.
+TEST_F(LabelInkTest, PrintedCalendarLinesInkOnlyInsideTheirBoxes) {
+  std::filesystem::copy_file(TEZUCA_SOURCE_DIR "/data/TezuCaKoyomi.txt",
+                             folder.File("TezuCaKoyomi.txt"));
+  folder.Write("TezuCa.ini",
+               "[Disp]\r\nType=1\r\n[Koyomi]\r\nEra=ON\r\nKyureki=ON\r\nRokuyo=ON\r\nSekki=ON\r\n");
+  host.today = {2026, 3, 14};
+  Open();
+  QWidget* date = Find("Lbl_Date");
+  for (int i = 0; i < 14; ++i) {
+    CheckLabels("day page 2026-03-" + Caption("Lbl_Date").toStdString());
+    ClickAt(date, date->rect().center());
+  }
+  app->frm.Txt_Year.SetText(u"2033");
+  for (int i = 0; i < 8; ++i) StepMonth(+1);
+  ASSERT_EQ(app->vs.SelMonth, 11);
+  for (int i = 0; i < 100; ++i) {
+    CheckLabels("day page " + std::to_string(app->vs.SelMonth) + "-" +
+                Caption("Lbl_Date").toStdString());
+    ClickAt(date, date->rect().center());
+  }
+  EXPECT_FALSE(Caption("Lbl_Koyomi(0)").isEmpty());
+}
+
 // One font folder alone, as a machine with only that font installed has it, in a
 // process of its own since the family is chosen once per process.
 struct FontCase {
@@ -237,7 +263,8 @@ TEST_P(FontTableTest, EveryCaptionInksOnlyInsideItsBox) {
   child.setProcessChannelMode(QProcess::MergedChannels);
   const std::string report = work.File("report.json");
   child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=LabelInkTest.EveryCaptionInksOnlyInsideItsBox",
+              {"--gtest_filter=LabelInkTest.EveryCaptionInksOnlyInsideItsBox:"
+               "LabelInkTest.PrintedCalendarLinesInkOnlyInsideTheirBoxes",
                QString::fromStdString("--gtest_output=json:" + report)});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromUtf8(child.readAll());
@@ -246,7 +273,7 @@ TEST_P(FontTableTest, EveryCaptionInksOnlyInsideItsBox) {
   QFile file(QString::fromStdString(report));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
   const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-  EXPECT_EQ(root["tests"].toInt(), 1);
+  EXPECT_EQ(root["tests"].toInt(), 2);
   EXPECT_EQ(root["failures"].toInt(), 0);
   QString family;
   for (const QJsonValue suite : root["testsuites"].toArray())
