@@ -41,8 +41,7 @@ TEST_F(KoyomiPagesTest, AllOffShowsAsBeforeAndReadsNoTable) {
   EXPECT_EQ(a.frm.Txt_Year.ToolTip(), u"");
   Cmd_Disp_Click(a.display);
   for (int i = 0; i < 40; ++i) a.frm.Lbl_Date.UserMouseUp(1);
-  EXPECT_EQ(a.frm.Lbl_Koyomi[0].Caption(), u"");
-  EXPECT_EQ(a.frm.Lbl_Koyomi[1].Caption(), u"");
+  EXPECT_EQ(a.frm.Lbl_Koyomi.Caption(), u"");
   EXPECT_FALSE(a.koyomi.TableRead());
   EXPECT_FALSE(a.koyomi.ErasRead());
 }
@@ -71,16 +70,14 @@ TEST_F(KoyomiPagesTest, MonthTooltipsGainTheLineOfWhatIsOn) {
 TEST_F(KoyomiPagesTest, DayPageShowsTheEraYearAndTheFacts) {
   Settings("Era=ON\r\nKyureki=ON\r\nRokuyo=ON\r\nSekki=ON\r\n", 1);
   App& a = Start();
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[0].Caption()), "令和8年 旧3月24日");
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[1].Caption()), "友引");
+  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi.Caption()), "令和8年 旧3月24日 友引");
   for (int i = 0; i < 5; ++i) a.frm.Lbl_Date.UserMouseUp(2);
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[0].Caption()), "令和8年 旧3月19日");
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[1].Caption()), "先負・立夏");
+  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi.Caption()), "令和8年 旧3月19日 先負・立夏");
   a.frm.Txt_Year.SetText(u"2019");
   for (int i = 0; i < 4; ++i) a.frm.Lbl_Date.UserMouseUp(2);
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[0].Caption()).rfind("令和元年 ", 0), 0u) << "1 May 2019";
+  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi.Caption()).rfind("令和元年 ", 0), 0u) << "1 May 2019";
   a.frm.Lbl_Date.UserMouseUp(2);
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[0].Caption()).rfind("平成31年 ", 0), 0u) << "30 April 2019";
+  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi.Caption()).rfind("平成31年 ", 0), 0u) << "30 April 2019";
 }
 
 TEST_F(KoyomiPagesTest, YearBoxTooltipNamesTheEras) {
@@ -117,8 +114,7 @@ TEST_F(KoyomiPagesTest, AMissingTableShowsNothingButTheEra) {
   std::filesystem::remove(folder.File("TezuCaKoyomi.txt"));
   Settings("Era=ON\r\nKyureki=ON\r\nRokuyo=ON\r\nSekki=ON\r\n", 1);
   App& a = Start();
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[0].Caption()), "令和8年");
-  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi[1].Caption()), "");
+  EXPECT_EQ(ToUtf8(a.frm.Lbl_Koyomi.Caption()), "令和8年");
 }
 
 }  // namespace

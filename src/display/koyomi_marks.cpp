@@ -37,21 +37,20 @@ void Disp_MonthKoyomi(const DisplayContext& ctx) {
 void Disp_DayKoyomi(const DisplayContext& ctx) {
   KoyomiBook& book = ctx.koyomi;
   Frm_Ca& frm = ctx.frm;
-  Text first, second;
+  Text line;
   if (book.items.Any()) {
     Date date = MakeDate(frm.Vsc_Year.Value(), ctx.vs.SelMonth, ctx.vs.SelDay);
-    first = book.EraYear(date);
+    line = book.EraYear(date);
     KoyomiItems lunar{false, book.items.kyureki, false, false};
     KoyomiItems rest{false, false, book.items.rokuyo, book.items.sekki};
     const Koyomi* calendar = book.items.AnyDayFact() ? book.Calendar() : nullptr;
     if (calendar) {
       DayKoyomi facts = calendar->Day(date);
-      Join(first, KoyomiDayLine(facts, lunar), u" ");
-      second = KoyomiDayLine(facts, rest);
+      Join(line, KoyomiDayLine(facts, lunar), u" ");
+      Join(line, KoyomiDayLine(facts, rest), u" ");
     }
   }
-  frm.Lbl_Koyomi[0].SetCaption(std::move(first));
-  frm.Lbl_Koyomi[1].SetCaption(std::move(second));
+  frm.Lbl_Koyomi.SetCaption(std::move(line));
 }
 
 void Disp_YearEra(const DisplayContext& ctx) {

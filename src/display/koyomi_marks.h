@@ -1,6 +1,6 @@
 // The printed calendar's facts on the pages: a line in each day's tooltip on the month
-// page, two lines on the day page, and the era years in the year box's tooltip. With
-// every item off they change nothing.
+// page and one above the day page's number, and the era years in the year box's
+// tooltip. With every item off they change nothing.
 #pragma once
 
 namespace tz {
@@ -10,7 +10,7 @@ struct KoyomiItems;
 
 // After the holiday marks: each filled cell's tooltip gains the line of its facts.
 void Disp_MonthKoyomi(const DisplayContext& ctx);
-// The day page's two lines: the era year and 旧暦, then 六曜, 節気 and 雑節.
+// The day page's line: the era year and 旧暦, then 六曜, 節気 and 雑節.
 void Disp_DayKoyomi(const DisplayContext& ctx);
 // The era years of the shown year, as the year box's tooltip.
 void Disp_YearEra(const DisplayContext& ctx);

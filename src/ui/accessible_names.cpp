@@ -47,7 +47,7 @@ Text DayPageName(int year, int month, const Frm_Ca& frm) {
   AddWord(name, frm.Lbl_Week.Caption());
   AddWord(name, frm.Lbl_Holy.Caption());
   AddWord(name, frm.Lbl_Name.Caption());
-  for (const Label& line : frm.Lbl_Koyomi) AddWord(name, line.Caption());
+  AddWord(name, frm.Lbl_Koyomi.Caption());
   return name;
 }
 

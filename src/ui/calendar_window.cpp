@@ -152,8 +152,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   // show through, and it takes every click over the big number, also where the
   // others lie under it. Its name tells the whole day, so the others have none
   // and stay out of the accessibility tree.
-  for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week, &frm.Lbl_Koyomi[0],
-                       &frm.Lbl_Koyomi[1]})
+  for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week, &frm.Lbl_Koyomi})
     views_.push_back(new LabelView(*label, LabelFont(*label), handled, dayPage));
   date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
   date_->SetPressable(true);

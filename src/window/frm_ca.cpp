@@ -84,13 +84,10 @@ Frm_Ca::Frm_Ca() : Caption(u"カレンダー") {
   Lbl_Date.align = Align::Center;
   Lbl_Date.opaque = false;
   Lbl_Date.SetCaption(u"20");
-  for (int k = 0; k < 2; ++k) {
-    Label& line = Lbl_Koyomi[k];
-    Design(line, "Lbl_Koyomi(" + std::to_string(k) + ")", {615, 60 + 300 * k, 2265, 300}, 61 + k,
-           9);
-    line.align = Align::Center;
-    line.opaque = false;
-  }
+  // The band above the other labels, the only room the number leaves with every gothic.
+  Design(Lbl_Koyomi, "Lbl_Koyomi", {60, 30, 3180, 330}, 61, 9);
+  Lbl_Koyomi.align = Align::Center;
+  Lbl_Koyomi.opaque = false;
 }
 
 }  // namespace tz

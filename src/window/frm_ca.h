@@ -39,8 +39,8 @@ struct Frm_Ca {
   Label Lbl_Holy;
   Label Lbl_Week;
   Label Lbl_Date;
-  // The printed calendar's two lines above the number; empty while its items are off.
-  std::array<Label, 2> Lbl_Koyomi;
+  // The printed calendar's line above the number; empty while its items are off.
+  Label Lbl_Koyomi;
 
   Frm_Ca(const Frm_Ca&) = delete;
   Frm_Ca& operator=(const Frm_Ca&) = delete;

@@ -117,7 +117,11 @@ class LabelInkTest : public WindowTest {
       // boxes at the designed sizes, except where a box is narrower than a
       // full-width character (Lbl_Name: 17 px for 19): there the glyphs shrink.
       const qreal designed = label->font().pointSizeF();
-      if (!halfWidth) {
+      // The printed calendar's line is as long as the facts of the day: a long one
+      // shrinks to the band it has.
+      if (label->objectName() == QStringLiteral("Lbl_Koyomi")) {
+        EXPECT_GE(layout.font().pointSizeF(), designed * 0.6);
+      } else if (!halfWidth) {
         EXPECT_GE(layout.font().pointSizeF(), designed * 0.5);
       } else if (label->width() >= QFontMetricsF(label->font()).horizontalAdvance(QChar(u'日'))) {
         EXPECT_EQ(layout.font().pointSizeF(), designed);
@@ -130,7 +134,7 @@ class LabelInkTest : public WindowTest {
     ui::LabelView* date = LabelWidget("Lbl_Date");
     QRectF number = date->Layout(ratio).ink().translated(date->pos());
     for (const char* other :
-         {"Lbl_Week", "Lbl_Holy", "Lbl_Name", "Lbl_Koyomi(0)", "Lbl_Koyomi(1)"}) {
+         {"Lbl_Week", "Lbl_Holy", "Lbl_Name", "Lbl_Koyomi"}) {
       ui::LabelView* label = LabelWidget(other);
       QRectF ink = label->Layout(ratio).ink().translated(label->pos());
       EXPECT_FALSE(number.intersects(ink)) << when << " " << other;
@@ -193,8 +197,8 @@ TEST_F(LabelInkTest, MonthStepReusesTheLayoutsOfNumbersDrawnBefore) {
   EXPECT_GE(reused, 27);
 }
 
-// The printed calendar's two lines with every item on: the days around 春分 2026
-// (彼岸入り, 社日 and 春分 on one line) and 2033–34, whose 閏11月 gives the longest.
+// The printed calendar's line with every item on: the days around 春分 2026
+// (彼岸入り, 社日 and 春分 on one day) and 2033–34, whose 閏11月 gives the longest.
 TEST_F(LabelInkTest, PrintedCalendarLinesInkOnlyInsideTheirBoxes) {
   std::filesystem::copy_file(TEZUCA_SOURCE_DIR "/data/TezuCaKoyomi.txt",
                              folder.File("TezuCaKoyomi.txt"));
@@ -215,7 +219,7 @@ TEST_F(LabelInkTest, PrintedCalendarLinesInkOnlyInsideTheirBoxes) {
                 Caption("Lbl_Date").toStdString());
     ClickAt(date, date->rect().center());
   }
-  EXPECT_FALSE(Caption("Lbl_Koyomi(0)").isEmpty());
+  EXPECT_FALSE(Caption("Lbl_Koyomi").isEmpty());
 }
 
 // One font folder alone, as a machine with only that font installed has it, in a

@@ -60,7 +60,7 @@ TEST_F(KoyomiMenuTest, TheDayNumberStepsTheDayAndOpensNoMenu) {
   EXPECT_EQ(app->vs.SelDay, 9);
   QTest::qWait(0);
   EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("KoyomiMenu")), nullptr);
-  EXPECT_EQ(Caption("Lbl_Koyomi(0)"), QStringLiteral("旧3月23日"));
+  EXPECT_EQ(Caption("Lbl_Koyomi"), QStringLiteral("旧3月23日"));
   EXPECT_TRUE(Find("Lbl_Date")->accessibleName().endsWith(QStringLiteral("昨日 旧3月23日")));
   // Above the number, the page's top band opens the menu.
   ClickAt(Find("Fra_02"), QPoint(Find("Fra_02")->width() / 2, 2), Qt::RightButton);
@@ -68,7 +68,7 @@ TEST_F(KoyomiMenuTest, TheDayNumberStepsTheDayAndOpensNoMenu) {
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(Item(menu, "旧暦")->isChecked());
   Item(menu, "旧暦")->trigger();
-  EXPECT_EQ(Caption("Lbl_Koyomi(0)"), QString());
+  EXPECT_EQ(Caption("Lbl_Koyomi"), QString());
 }
 
 TEST_F(KoyomiMenuTest, MenuKeyAndShiftF10OpenItFromTheKeyboard) {
