@@ -189,20 +189,24 @@ CalendarWindow::~CalendarWindow() = default;
 void CalendarWindow::SyncAll() {
   bool daysFocused = DaysHaveFocus();
   QWidget* focused = daysFocused ? focusWidget() : nullptr;
-  const QString focusedName = focused ? focused->accessibleName() : QString();
+  const Frm_Ca& frm = app_.frm;
+  const std::array<int, 3> day = {frm.Fra_02.Visible() ? frm.Vsc_Year.Value() : ShownYear(frm),
+                                  app_.vs.SelMonth, app_.vs.SelDay};
+  const bool dayMoved = day != shownDay_;
+  shownDay_ = day;
   bool changed = false;
   for (ModelView* view : views_) changed |= view->Sync();
   // The page that shows comes before the one that hides, so that a focus on the days
   // passes from the one to the other and never leaves them meanwhile.
-  bool dayPage = app_.frm.Fra_02.Visible();
+  bool dayPage = frm.Fra_02.Visible();
   changed |= (dayPage ? dayPage_ : monthPage_)->Sync();
   PlaceDaySlot(daysFocused);
   changed |= (dayPage ? monthPage_ : dayPage_)->Sync();
   if (changed) UpdateAccessibleNames();
   // A day that keeps the focus and shows another date (the day number stepped) is
   // told again: a screen reader hears a new focus, but no new name of the focused.
-  if (focused && focusWidget() == focused && focused->accessibleName() != focusedName)
-    announcer_->Say(focused->accessibleName());
+  // A name that changes alone (today's word at midnight) is not worth a word.
+  if (focused && focusWidget() == focused && dayMoved) announcer_->Say(focused->accessibleName());
   TellMonthStep(daysFocused);
 }
 

@@ -59,6 +59,8 @@ class CalendarWindow : public QWidget {
   LabelView* date_ = nullptr;
   std::unique_ptr<Announcer> announcer_;
   int toldMonth_ = 0;
+  // The year, month and selected day that the last sync showed.
+  std::array<int, 3> shownDay_{};
   bool unloaded_ = false;
 };
 
