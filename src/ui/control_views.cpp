@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/box_edit.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
 
@@ -154,13 +155,21 @@ void TextBoxView::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
+  // A typed character is the one edit that Qt shows before it applies it, over the
+  // selection or at the caret; shortcuts and keys with Ctrl, Alt or Meta type nothing.
+  const QString typed = event->text();
+  const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const bool typing =
+      !typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & chords);
+  if (typing && ShowsModel()) seen_ = EditOver(model_.GetText(), before_, ToText(typed));
   QLineEdit::keyPressEvent(event);
+  seen_.reset();
 }
 
 void TextBoxView::Remember() {
   // Only a selection or caret over the text the model holds is where the next edit
   // acts; during an edit the widget already shows the edited text.
-  if (showing_ || text() != ToQString(model_.GetText())) return;
+  if (showing_ || !ShowsModel()) return;
   int caret = cursorPosition();
   if (hasSelectedText())
     before_ = {selectionStart(), selectionEnd(), caret};
@@ -177,56 +186,34 @@ void TextBoxView::inputMethodEvent(QInputMethodEvent* event) {
     int to = std::clamp(from + event->replacementLength(), from, length);
     before_ = {from, to, from};
   }
+  if (!event->commitString().isEmpty() && ShowsModel())
+    seen_ = EditOver(model_.GetText(), before_, ToText(event->commitString()));
   QLineEdit::inputMethodEvent(event);
-}
-
-TextEdit TextBoxView::EditTo(const QString& edited) const {
-  const Text shown = model_.GetText();
-  const QString old = ToQString(shown);
-  const int oldLength = static_cast<int>(old.size());
-  const int growth = static_cast<int>(edited.size()) - oldLength;
-  const int caret = cursorPosition();
-  int start = 0, end = oldLength, inserted = static_cast<int>(edited.size());
-  if (before_.start < before_.end) {
-    // Typing, a paste or a deletion over the selection.
-    start = before_.start;
-    end = before_.end;
-    inserted = growth + (end - start);
-  } else if (caret - before_.caret == growth && growth > 0) {
-    // Typed or pasted at the caret.
-    start = end = before_.caret;
-    inserted = growth;
-  } else if (growth < 0 && caret <= before_.caret) {
-    // Deleted before the caret (backspace, a word) or after it (delete).
-    start = caret;
-    end = caret - growth;
-    inserted = 0;
-  }
-  // Anything else (an undo, a drag within the box) replaces the whole text.
-  bool single = start >= 0 && end <= oldLength && inserted >= 0 &&
-                QStringView(edited).left(start) == QStringView(old).left(start) &&
-                QStringView(edited).mid(start + inserted) == QStringView(old).mid(end);
-  if (!single) {
-    start = 0;
-    end = oldLength;
-    inserted = static_cast<int>(edited.size());
-  }
-  int from = static_cast<int>(CharIndex(shown, start));
-  return {from, static_cast<int>(CharIndex(shown, end)) - from,
-          ToText(edited.mid(start, inserted))};
+  seen_.reset();
 }
 
 void TextBoxView::Edited(const QString& text) {
   if (showing_) return;
-  model_.UserEdit(EditTo(text));
+  const Text shown = model_.GetText();
+  const Text edited = ToText(text);
+  // Qt has applied the edit to its own text by now; the model takes the edit seen
+  // before, where there was one and Qt did just that, and Show then writes the
+  // model's text back.
+  TextEdit edit = seen_ && Applied(shown, *seen_) == edited
+                      ? *seen_
+                      : ReadBackEdit(shown, edited, before_, cursorPosition());
+  seen_.reset();
+  model_.UserEdit(edit);
   inputHandled_();
   Remember();
 }
 
+bool TextBoxView::ShowsModel() const { return text() == ToQString(model_.GetText()); }
+
 void TextBoxView::CaretMoved(int position) {
   // Only a move over the text the model holds is the user's; during an edit the
   // model hears of the caret together with the new text.
-  if (showing_ || text() != ToQString(model_.GetText())) return;
+  if (showing_ || !ShowsModel()) return;
   model_.UserSetCaret(static_cast<int>(CharIndex(model_.GetText(), position)));
   Remember();
   inputHandled_();

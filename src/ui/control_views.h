@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/controls.h"
+#include "ui/box_edit.h"
 #include "ui/caption_layout.h"
 
 namespace tz::ui {
@@ -95,9 +96,10 @@ class LabelView : public QWidget, public ModelView {
 };
 
 // The user's edits reach the model as what they are: the text inserted and the
-// selection or characters it replaced. The widget edits its own text as usual; the
-// edit is read from where the selection and the caret stood before it and where the
-// caret stands after it.
+// selection or characters it replaced. The model decides, and the widget shows the
+// model's text. An edit that Qt shows before applying it (a typed character, an input
+// method's commit) goes to the model as it is; one that Qt applies unseen is read back
+// from its text (box_edit.h).
 class TextBoxView : public QLineEdit, public ModelView {
   Q_OBJECT
 
@@ -115,23 +117,21 @@ class TextBoxView : public QLineEdit, public ModelView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // The part of the text the next edit acts on, in code units of the shown text:
-  // the selection, or the caret alone.
-  struct Span {
-    int start = 0;
-    int end = 0;
-    int caret = 0;
-  };
-
   void Edited(const QString& text);
   void CaretMoved(int position);
   void Remember();
-  TextEdit EditTo(const QString& edited) const;
+  // Whether the widget's text is the model's, so that its selection and caret are
+  // over the model's text.
+  bool ShowsModel() const;
 
   TextBox& model_;
   InputHandled inputHandled_;
   bool showing_ = false;
-  Span before_;
+  // The part of the text the next edit acts on: the selection, or the caret alone.
+  BoxSpan before_;
+  // The edit that Qt is applying, where it showed it first: a typed character or an
+  // input method's commit.
+  std::optional<TextEdit> seen_;
 };
 
 // A vertical bar drawn by hand: at the designed height of a text box a style may
