@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bugs.h"
 #include "platform/controls.h"
 #include "platform/failure.h"
 
@@ -189,14 +190,23 @@ TEST(EventTest, NestedEventsRunInsideTheAssignmentAndEachEndsItsOwnFailure) {
   EXPECT_EQ(log, (std::vector<std::string>{"bar 3", "text", "bar after text", "after bar"}));
 }
 
-TEST(EventTest, AnyExceptionEndsAtTheEventsBoundary) {
-  const std::function<void()> throwers[] = {
-      [] { throw Failure("ours"); },
-      [] { throw std::out_of_range("a library's"); },
-      [] { throw 42; },
+// In the release, where a bug is reported instead of ending the program; the bug's
+// own end is in bugs_test.cpp.
+TEST(EventTest, AnyExceptionEndsAtTheEventsBoundaryInTheRelease) {
+  struct Thrower {
+    std::function<void()> thrower;
+    bool bug;
   };
-  for (const auto& thrower : throwers) {
+  const Thrower throwers[] = {
+      {[] { throw Failure("ours"); }, false},
+      {[] { throw std::out_of_range("a library's"); }, true},
+      {[] { throw 42; }, true},
+  };
+  SetBugEnd(BugEnd::kReport);
+  for (const auto& [thrower, bug] : throwers) {
+    ::testing::internal::CaptureStderr();
     ScrollBar bar;
+    bar.name = "Vsc_Year";
     bar.SetRange(0, 10);
     int after = 0;
     bar.Change = [&] {
@@ -208,9 +218,14 @@ TEST(EventTest, AnyExceptionEndsAtTheEventsBoundary) {
     EXPECT_EQ(after, 0);
 
     Label label;
+    label.name = "Lbl_Date";
     label.MouseUp = [&](int) { thrower(); };
     EXPECT_NO_THROW(label.UserMouseUp(1));
+    std::string reports = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reports.find("Vsc_Year_Change") != std::string::npos, bug) << reports;
+    EXPECT_EQ(reports.find("Lbl_Date_MouseUp") != std::string::npos, bug) << reports;
   }
+  SetBugEnd(BugEnd::kEndProgram);
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ bool PressKey(App& app, Key key, KeyFocus focus, bool repeated) {
     // arrows do, Home shows today's month.
     case Key::kPageUp: frm.Vsc_Month.UserStep(-1); return true;
     case Key::kPageDown: frm.Vsc_Month.UserStep(+1); return true;
-    case Key::kHome: RunEvent([&display] { Disp_Today(display); }); return true;
+    case Key::kHome: RunEvent("Key", "Home", [&display] { Disp_Today(display); }); return true;
     case Key::kLeft:
     case Key::kRight:
     case Key::kUp:
     case Key::kDown: {
       const int days = DaysOfArrow(key);
       if (focus == KeyFocus::kMonthDay) {
-        RunEvent([&display, days] { Grid_Step(display, days); });
+        RunEvent("Key", "Arrow", [&display, days] { Grid_Step(display, days); });
         return true;
       }
       // The day number steps as its clicks do: the left button's next day, the
@@ -65,7 +65,7 @@ bool PressKey(App& app, Key key, KeyFocus focus, bool repeated) {
     case Key::kEnter:
     case Key::kSpace:
       if (focus != KeyFocus::kMonthDay || repeated) return false;
-      RunEvent([&display] { Grid_Open(display); });
+      RunEvent("Key", "Open", [&display] { Grid_Open(display); });
       return true;
   }
   return false;

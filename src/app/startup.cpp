@@ -52,7 +52,7 @@ bool Main(App& app) {
   // Without records the switch has nothing to act on.
   app.law.on = !app.holy.empty() && lawOn;
   app.law.official = LoadOfficialList(app.Profiles(), files.OfficialListPath);
-  RunEvent([&] { Form_Load(app); });
+  RunEvent("Form", "Load", [&] { Form_Load(app); });
   return true;
 }
 

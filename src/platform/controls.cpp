@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/bugs.h"
 #include "platform/failure.h"
-
 
 namespace tz {
 
-void RunEvent(const Handler& handler) {
+void RunEvent(std::string_view source, std::string_view event, const Handler& handler) {
   if (!handler) return;
   try {
     handler();
+  } catch (const Failure&) {
+    // The failure ends the handler there: what it had set stays, and the program goes
+    // on with the next event.
+  } catch (const std::exception& bug) {
+    OnBug(source, event, bug.what());
   } catch (...) {
-    // Whatever stopped the handler ends there, a failure of ours or any other
-    // exception: the program goes on with the next event.
+    OnBug(source, event, "an exception of no standard type");
   }
 }
 
@@ -48,7 +52,7 @@ void TextBox::SetToolTip(Text toolTip) {
 }
 
 void Label::UserMouseUp(int button) {
-  if (MouseUp) RunEvent([&] { MouseUp(button); });
+  if (MouseUp) RunEvent(name, "MouseUp", [&] { MouseUp(button); });
 }
 
 void TextBox::SetText(Text text) {
@@ -56,7 +60,7 @@ void TextBox::SetText(Text text) {
   text_ = std::move(text);
   caret_ = 0;
   Touch();
-  RunEvent(Change);
+  RunEvent(name, "Change", Change);
 }
 
 void TextBox::SetCaret(int position) {
@@ -93,7 +97,7 @@ void TextBox::UserEdit(const TextEdit& edit) {
   caret_ = start + kept;
   if (result == text_) return;
   text_ = std::move(result);
-  RunEvent(Change);
+  RunEvent(name, "Change", Change);
 }
 
 void TextBox::UserSetCaret(int position) { SetCaret(position); }
@@ -110,7 +114,7 @@ void ScrollBar::SetValue(int value) {
   if (value == value_) return;
   value_ = value;
   Touch();
-  RunEvent(Change);
+  RunEvent(name, "Change", Change);
 }
 
 void ScrollBar::UserStep(int delta) {
@@ -125,7 +129,7 @@ void Button::SetCaption(Text caption) {
   Touch();
 }
 
-void Button::UserClick() { RunEvent(Click); }
+void Button::UserClick() { RunEvent(name, "Click", Click); }
 
 void Frame::SetVisible(bool visible) {
   if (visible == visible_) return;

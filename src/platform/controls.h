@@ -30,10 +30,11 @@ enum class Align { Left, Center, Right };
 
 using Handler = std::function<void()>;
 
-// Runs an event handler. The handler is the boundary of a failure, and of any other
-// exception: whatever it stopped stays as it was, nothing is reported and the program
-// goes on.
-void RunEvent(const Handler& handler);
+// Runs the handler of an event, `source` and `event` naming it for a report
+// ("Txt_Year", "Change"). The handler is the boundary of a failure: whatever the
+// failure stopped stays as it was, nothing is reported and the program goes on. Any
+// other exception is a bug, which ends the program or is reported (platform/bugs.h).
+void RunEvent(std::string_view source, std::string_view event, const Handler& handler);
 
 // What every control has: its name in the window, its place, its font size and its
 // place in the focus order. `Revision` grows on every change of a shown property, so

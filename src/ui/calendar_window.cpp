@@ -272,7 +272,7 @@ void CalendarWindow::TellMonthStep(bool daysFocused) {
 void CalendarWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  RunEvent([this] { Form_QueryUnload(app_); });
+  RunEvent("Form", "QueryUnload", [this] { Form_QueryUnload(app_); });
 }
 
 void CalendarWindow::keyPressEvent(QKeyEvent* event) {

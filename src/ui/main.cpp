@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "display/redraw.h"
+#include "platform/bugs.h"
 #include "platform/controls.h"
 #include "ui/accessibility.h"
 #include "ui/calendar_window.h"
@@ -48,6 +49,10 @@ int Answer(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if !TEZUCA_BUGS_END_PROGRAM
+  // A user's calendar tells of a bug and goes on with the next event.
+  tz::SetBugEnd(tz::BugEnd::kReport);
+#endif
   // The answers need no display and come before anything of the window starts.
   switch (tz::ReadCommandLine(argc, argv)) {
     case tz::CommandLineRequest::Help: return Answer(tz::HelpText());
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
   tz::ui::NameTheWindow(window, title + tz::ToUtf8(tz::CaptionVersion()).c_str(), title,
                         QString::fromUtf16(tz::kProductName.data(), tz::kProductName.size()));
   host.WatchTheDay([&] {
-    tz::RunEvent([&] { tz::Today_Moved(app.display); });
+    tz::RunEvent("Clock", "Today", [&] { tz::Today_Moved(app.display); });
     window.SyncAll();
   });
   host.ListenForSecondStarts(
