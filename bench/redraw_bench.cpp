@@ -10,10 +10,13 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "display/day_page.h"
+#include "display/koyomi_marks.h"
 #include "display/redraw.h"
 #include "holiday/days_off.h"
 #include "holiday/holiday.h"
 #include "holiday/official_list.h"
+#include "koyomi/era.h"
+#include "koyomi/koyomi_book.h"
 #include "profile/cp932.h"
 #include "support/fake_host.h"
 
@@ -164,6 +167,51 @@ void BM_YearStepOfficialList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_YearStepOfficialList);
+
+// The printed calendar with every item on, its table and eras read before: a month
+// step, a day step, and the table's first read, which the first page with an item on
+// waits for.
+struct Printed : Running {
+  explicit Printed(int dispMode) : Running(dispMode) {
+    app.koyomi.tablePath = std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaKoyomi.txt";
+    std::string data = std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini";
+    app.koyomi.loadEras = [this, data] { return tz::Era_Load(app.Profiles(), data); };
+    tz::Koyomi_SetItems(app.display, tz::KoyomiItems{true, true, true, true});
+  }
+};
+
+void BM_MonthStepKoyomi(benchmark::State& state) {
+  Printed r(0);
+  if (!r.app.koyomi.Calendar() || r.app.koyomi.EraList().empty())
+    state.SkipWithError("table or eras not read");
+  int delta = 1;
+  for (auto _ : state) {
+    r.app.frm.Vsc_Month.UserStep(delta);
+    delta = -delta;
+  }
+}
+BENCHMARK(BM_MonthStepKoyomi)->Unit(benchmark::kMicrosecond);
+
+void BM_DayStepKoyomi(benchmark::State& state) {
+  Printed r(1);
+  if (!r.app.koyomi.Calendar()) state.SkipWithError("table not read");
+  int button = 1;
+  for (auto _ : state) {
+    r.app.frm.Lbl_Date.UserMouseUp(button);
+    button = 3 - button;
+  }
+}
+BENCHMARK(BM_DayStepKoyomi)->Unit(benchmark::kMicrosecond);
+
+void BM_KoyomiTableRead(benchmark::State& state) {
+  const std::string path = std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaKoyomi.txt";
+  for (auto _ : state) {
+    tz::KoyomiBook book;
+    book.tablePath = path;
+    if (!book.Calendar()) state.SkipWithError("table not read");
+  }
+}
+BENCHMARK(BM_KoyomiTableRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
