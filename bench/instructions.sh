@@ -104,7 +104,9 @@ trap 'exit 130' INT TERM HUP
 mkdir -p "$work/program" "$work/out"
 cp "$program" "$work/program/tezuca"
 cp "$data" "$work/program/TezuCaData.ini"
-sync "$work/program/tezuca" "$work/program/TezuCaData.ini"
+# The printed calendar's table, read only when a settings file switches an item on.
+cp "$root/data/TezuCaKoyomi.txt" "$work/program/TezuCaKoyomi.txt"
+sync "$work/program/tezuca" "$work/program/TezuCaData.ini" "$work/program/TezuCaKoyomi.txt"
 desktop_session_start "$work/session" || exit 1
 mapfile -t environment < <(desktop_session_env "$case_name")
 
