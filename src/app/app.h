@@ -15,9 +15,6 @@
 
 namespace tz {
 
-inline constexpr std::string_view kAppTitle = "TezuCa";
-inline constexpr std::u16string_view kProductName = u"てずカレンダー";
-
 struct App {
   explicit App(Host& host);
 

@@ -1,6 +1,6 @@
 #include "app/file_locations.h"
 
-#include "app/app.h"
+#include "app/product_names.h"
 #include "holiday/official_list.h"
 
 namespace tz {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/product_names.h"
 #include "app/file_locations.h"
 #include "app/version.h"
 #include "display/redraw.h"

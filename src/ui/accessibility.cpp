@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/app.h"
+#include "app/product_names.h"
 #include "ui/calendar_window.h"
 #include "ui/control_views.h"
 #include "ui/qt_text.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/product_names.h"
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "display/redraw.h"

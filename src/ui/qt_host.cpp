@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
+#include "app/product_names.h"
 #include "window/frm_ca.h"
 #include "ui/qt_text.h"
 
