@@ -66,11 +66,11 @@ TEST(HolyLawOnTest, ReadsTheSwitchOfTheDataFile) {
     TempFolder folder;
     FakeHost host;
     folder.Write("TezuCaData.ini", c.file);
-    EXPECT_EQ(Holy_LawOn(ProfileContext{folder.File("TezuCa.ini"), host},
+    EXPECT_EQ(HolidayLawOn(ProfileContext{folder.File("TezuCa.ini"), host},
                          folder.File("TezuCaData.ini")), c.on) << c.file;
   }
   FakeHost host;
-  EXPECT_FALSE(Holy_LawOn(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
+  EXPECT_FALSE(HolidayLawOn(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
                           "/nonexistent-tezuca-folder/TezuCaData.ini"));
   EXPECT_TRUE(host.warnings.empty());
 }

@@ -36,7 +36,7 @@ void Do(App& a, const std::string& action) {
   } else if (action == "right") {
     f.Lbl_Date.UserMouseUp(2);
   } else if (action == "today") {
-    Disp_Today(a.display);
+    ShowToday(a.display);
   } else if (action == "middle") {
     f.Lbl_Date.UserMouseUp(4);
   } else if (action == "day+") {

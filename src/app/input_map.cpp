@@ -43,7 +43,7 @@ bool PressKey(App& app, Key key, KeyFocus focus, bool repeated) {
     // arrows do, Home shows today's month.
     case Key::kPageUp: frm.Vsc_Month.UserStep(-1); return true;
     case Key::kPageDown: frm.Vsc_Month.UserStep(+1); return true;
-    case Key::kHome: RunEvent("Key", "Home", [&display] { Disp_Today(display); }); return true;
+    case Key::kHome: RunEvent("Key", "Home", [&display] { ShowToday(display); }); return true;
     case Key::kLeft:
     case Key::kRight:
     case Key::kUp:

@@ -48,7 +48,7 @@ bool Main(App& app) {
   PageModes modes = Pref_Load(app.Profiles());
   app.vs.DispMode = modes.DispMode;
   app.vs.KanjiMode = modes.KanjiMode;
-  bool lawOn = Holy_LawOn(app.Profiles(), app.DataPath);
+  bool lawOn = HolidayLawOn(app.Profiles(), app.DataPath);
   app.holy = Holy_Load(app.Profiles(), app.DataPath, lawOn);
   // Without records the switch has nothing to act on.
   app.law.on = !app.holy.empty() && lawOn;
@@ -72,7 +72,7 @@ void Form_Load(App& app) {
   frm.ColHoly = {200, 20, 150};
   frm.Lbl_Head[0].SetForeColor(frm.ColSun);
   frm.Lbl_Head[6].SetForeColor(frm.ColSat);
-  Pref_RestorePosition(app.Profiles(), app.host);
+  RestoreWindowPosition(app.Profiles(), app.host);
   Date today = app.host.Today();
   app.vs.SelDay = static_cast<int16_t>(today.day);
   // Runs the year box's change chain while SelMonth is still 0: its redraw stops at the

@@ -131,7 +131,7 @@ void Grid_Open(const DisplayContext& ctx) {
   if (ctx.vs.DispMode == 0) Cmd_Disp_Click(ctx);
 }
 
-void Disp_Today(const DisplayContext& ctx) {
+void ShowToday(const DisplayContext& ctx) {
   Date today = ctx.clock.Today();
   ctx.frm.Txt_Year.SetText(DecimalText(today.year));
   ViewState& vs = ctx.vs;

@@ -24,6 +24,6 @@ void Grid_Open(const DisplayContext& ctx);
 // Shows today's month, on the day page today, by the ways the user has: today's year
 // written into the year box as if typed there, then the month arrows' steps within
 // that year, then the day.
-void Disp_Today(const DisplayContext& ctx);
+void ShowToday(const DisplayContext& ctx);
 
 }  // namespace tz

@@ -18,7 +18,7 @@ HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath, bool 
   return list;
 }
 
-bool Holy_LawOn(const ProfileContext& ctx, const std::string& dataPath) {
+bool HolidayLawOn(const ProfileContext& ctx, const std::string& dataPath) {
   return UpperAscii(Ini_Get(ctx, u"HolyDay", u"HolidayLaw", u"OFF", dataPath)) == u"ON";
 }
 

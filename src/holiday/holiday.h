@@ -16,7 +16,7 @@ HolyList Holy_Load(const ProfileContext& ctx, const std::string& dataPath, bool 
 
 // The data file's switch for the holiday law, key "HolidayLaw" of section "HolyDay":
 // "ON" (any case) makes both pages mark 振替休日 and 国民の休日 as the law gives them.
-bool Holy_LawOn(const ProfileContext& ctx, const std::string& dataPath);
+bool HolidayLawOn(const ProfileContext& ctx, const std::string& dataPath);
 
 // Field n (from 1) of a record whose fields are separated by "_"; "" when there is none.
 Text Str_Field(std::u16string_view record, int16_t n);

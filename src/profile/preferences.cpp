@@ -31,7 +31,7 @@ PageModes Pref_Load(const ProfileContext& ctx) {
   return modes;
 }
 
-void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& placement) {
+void RestoreWindowPosition(const ProfileContext& ctx, WindowPlacement& placement) {
   // A missing or unreadable edge is no position, as a negative one is.
   int top = StoredEdge(ctx, u"Top").value_or(-1);
   int left = StoredEdge(ctx, u"Left").value_or(-1);

@@ -20,7 +20,7 @@ struct PageModes {
 PageModes Pref_Load(const ProfileContext& ctx);
 // Places the window where it was left, on the monitor it was left on or the one
 // nearest to it, pulled back inside that monitor.
-void Pref_RestorePosition(const ProfileContext& ctx, WindowPlacement& placement);
+void RestoreWindowPosition(const ProfileContext& ctx, WindowPlacement& placement);
 // Writes each setting that differs from the file, reading the file afresh each time.
 void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes);
 
