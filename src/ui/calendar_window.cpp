@@ -154,7 +154,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   // and stay out of the accessibility tree.
   for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week, &frm.Lbl_Koyomi})
     views_.push_back(new LabelView(*label, LabelFont(*label), handled, dayPage));
-  date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
+  date_ = new LabelView(frm.Lbl_Date, DayNumberFont(frm.Lbl_Date.fontPoints), handled, dayPage);
   date_->SetPressable(true);
   views_.push_back(date_);
   // The number's right click steps the day; it opens no menu, not even the window's.

@@ -89,6 +89,19 @@ QString ChooseFamily() {
   return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+// The first Japanese family with a plain "0", of any width: the day number stands
+// alone and centred, so the half-width rule does not matter for it. Looked for
+// only where the gothic's own zero is not plain.
+QString PlainZeroFamily() {
+  QStringList families;
+  for (const char* name : kPreferred) families << QString::fromUtf8(name);
+  for (const QString& name : QFontDatabase::families(QFontDatabase::Japanese))
+    if (!QFontDatabase::isPrivateFamily(name) && !families.contains(name)) families << name;
+  for (const QString& family : families)
+    if (HasPlainZero(family)) return family;
+  return QString();
+}
+
 }  // namespace
 
 bool HasHalfWidthDigits(const QString& family) {
@@ -124,6 +137,15 @@ const QString& GothicFamily() {
 QFont GothicFont(double points) {
   QFont font(GothicFamily());
   font.setPointSizeF(points);
+  return font;
+}
+
+QFont DayNumberFont(double points, const QString& gothic) {
+  QFont font(gothic);
+  font.setPointSizeF(points);
+  if (HasPlainZero(gothic)) return font;
+  static const QString plain = PlainZeroFamily();
+  if (!plain.isEmpty()) font.setFamilies({plain, gothic});
   return font;
 }
 

@@ -17,6 +17,11 @@ const QString& GothicFamily();
 // The gothic family at a size in points, as designed for 96 dpi.
 QFont GothicFont(double points);
 
+// The font of the day page's big number: the gothic's, unless the gothic's "0" is
+// slashed or dotted (IPAGothic, VL Gothic, Takao), when the digits come from the
+// first installed Japanese gothic whose "0" is plain, if there is one.
+QFont DayNumberFont(double points, const QString& gothic = GothicFamily());
+
 // The font in bold drawn from the font's own face, emboldened by the font engine,
 // where the family has a bold face of its own: that face would map a second font
 // file and copy its tables for the one number drawn in bold, and looks the same
