@@ -268,33 +268,48 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
   const std::string path = program + "/TezuCa.ini";
   WriteFile(path, base);
 
-  // How long one save of all four values takes here, to spread the kills over it.
-  auto begin = std::chrono::steady_clock::now();
-  EXPECT_EQ(StartUseClose(program, {1500, 3000, 0, 0}, b), "");
-  EXPECT_EQ(StartUseClose(program, b, a), "");
-  auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
-                   std::chrono::steady_clock::now() - begin).count();
-  ASSERT_EQ(ReadFile(path), base);
-
-  // The rounds run side by side in program folders of their own, two for each core.
-  // A save then takes up to about twice as long as the ones timed above, and the
-  // kills, spread over twice the time of those two saves, still reach into every part
-  // of at least two.
+  // The rounds run side by side, two for each core (the saving children mostly wait
+  // for the disk), each in a program folder of its own.
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-  const unsigned lanes = static_cast<unsigned>(std::clamp(2 * cores, 2, 8));
+  const int lanes = std::clamp(2 * cores, 2, 8);
   std::vector<std::string> programs{program};
-  for (unsigned lane = 1; lane < lanes; ++lane) {
+  for (int lane = 1; lane < lanes; ++lane) {
     programs.push_back(folder.File("program-" + std::to_string(lane)));
     fs::create_directory(programs.back());
     WriteFile(programs.back() + "/TezuCa.ini", base);
   }
 
+  // How long two saves of all four values take here while every lane saves at once,
+  // to spread the kills over them however the lanes slow each other down.
+  std::fflush(nullptr);
+  auto begin = std::chrono::steady_clock::now();
+  std::vector<pid_t> timed;
+  for (const std::string& lane : programs) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const bool saved = StartUseClose(lane, {1500, 3000, 0, 0}, b).empty() &&
+                         StartUseClose(lane, b, a).empty() &&
+                         ReadFile(lane + "/TezuCa.ini") == base;
+      ::_exit(saved ? 0 : 1);
+    }
+    timed.push_back(pid);
+  }
+  for (pid_t pid : timed) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "two saves did not give back the file, status " << status;
+  }
+  auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - begin).count();
+
   std::mt19937 random(20260510);
   std::uniform_int_distribution<long> delay(0, 2 * cycle + 1000);
   constexpr int kRounds = 150;
-  for (int first = 0; first < kRounds; first += static_cast<int>(lanes)) {
+  for (int first = 0; first < kRounds; first += lanes) {
     struct Kill {
       std::chrono::steady_clock::time_point at;
       pid_t pid;
@@ -302,13 +317,13 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
       const std::string* program;
     };
     std::vector<Kill> kills;
-    for (unsigned lane = 0; lane < lanes && first + static_cast<int>(lane) < kRounds; ++lane) {
+    for (int lane = 0; lane < lanes && first + lane < kRounds; ++lane) {
       std::fflush(nullptr);
       pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) SaveForever(programs[lane], a, b);
       kills.push_back({std::chrono::steady_clock::now() + std::chrono::microseconds(delay(random)),
-                       pid, first + static_cast<int>(lane), &programs[lane]});
+                       pid, first + lane, &programs[lane]});
     }
     std::sort(kills.begin(), kills.end(), [](const Kill& x, const Kill& y) { return x.at < y.at; });
     for (const Kill& k : kills) {
