@@ -28,7 +28,9 @@ tezuca_start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # As when a screen reader has turned accessibility on for the session.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py"
+faketime_lib="$(find /usr/lib/*/faketime -name libfaketime.so.1 2>/dev/null | head -n 1)"
+[[ -n "$faketime_lib" ]] || fail "libfaketime (package faketime) is not installed"
+export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py" TEZUCA_FAKETIME="$faketime_lib"
 
 # Inside the private session: the accessibility bus first, then the program, then
 # the tree read at each step into $work/tree-*.txt.
@@ -43,7 +45,10 @@ dbus-run-session -- bash -c '
       break
     sleep 0.05
   done
-  faketime -f "@2026-05-10 12:00:00" "$TEZUCA_WORK/program/tezuca" &
+  # libfaketime preloaded, not the faketime wrapper: the wrapper keeps a named
+  # semaphore per process id in /dev/shm that a killed run leaves behind, and a later
+  # wrapper given the same id fails on it.
+  LD_PRELOAD="$TEZUCA_FAKETIME" FAKETIME="@2026-05-10 12:00:00" "$TEZUCA_WORK/program/tezuca" &
   export TEZUCA_PID=$!
   trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
   tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
