@@ -106,10 +106,11 @@ for locale in C ja_JP.UTF-8; do
     fail "$locale: $(xprop -id "$window" WM_CLASS), the entry says $entry_class"
   [[ "$(xprop -id "$window" WM_NAME)" == 'WM_NAME(STRING) = "TezuCa Ver0.12"' ]] ||
     fail "$locale: $(xprop -id "$window" WM_NAME)"
-  [[ "$(xprop -id "$window" _NET_WM_NAME)" == '_NET_WM_NAME(UTF8_STRING) = "てずカレンダー Ver0.12"' ]] ||
-    fail "$locale: $(xprop -id "$window" _NET_WM_NAME)"
-  [[ "$(xprop -id "$window" _NET_WM_ICON_NAME)" == '_NET_WM_ICON_NAME(UTF8_STRING) = "てずカレンダー"' ]] ||
-    fail "$locale: $(xprop -id "$window" _NET_WM_ICON_NAME)"
+  # xprop prints UTF-8 as such only in a UTF-8 locale of its own; elsewhere, octal.
+  [[ "$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME)" == '_NET_WM_NAME(UTF8_STRING) = "てずカレンダー Ver0.12"' ]] ||
+    fail "$locale: $(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME)"
+  [[ "$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_ICON_NAME)" == '_NET_WM_ICON_NAME(UTF8_STRING) = "てずカレンダー"' ]] ||
+    fail "$locale: $(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_ICON_NAME)"
 
   # Covered by a window that has the focus.
   xmessage -geometry 600x500+0+0 -name cover "a window over the calendar" &
