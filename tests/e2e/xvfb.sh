@@ -18,18 +18,41 @@ fail() {
 
 # Starts Xvfb on a display that it picks itself (-displayfd) and waits until it
 # accepts clients; exports DISPLAY. Ends the test when the server does not start.
+# Where many servers start at once, one that reported its display can still end or
+# take no client: then another is started, up to five. -noreset: the server serves
+# one test, and the reset that follows each last client's end refused, now and then,
+# the program that the test started next.
 tezuca_start_xvfb() {
   local work="$1" screen="${2:-1024x768x24}" _
   shift $(($# < 2 ? $# : 2))
-  Xvfb -displayfd 3 "$@" -screen 0 "$screen" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 500); do
+  for _ in 1 2 3 4 5; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -noreset "$@" -screen 0 "$screen" -nolisten tcp 3>"$work/display" \
+      >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    tezuca_xvfb_answers && return 0
+    tezuca_end_xvfb
+  done
+  fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+}
+
+# Whether the server just started reports its display and answers a client there
+# within ten seconds.
+tezuca_xvfb_answers() {
+  local _
+  for _ in $(seq 1000); do
     [[ -s "$work/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
     sleep 0.01
   done
-  [[ -s "$work/display" ]] || fail "Xvfb did not report its display"
+  [[ -s "$work/display" ]] || return 1
   export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+  for _ in $(seq 1000); do
+    xprop -root >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
 }
 
 # Ends the server and waits for it.
