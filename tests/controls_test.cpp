@@ -94,6 +94,37 @@ TEST(TextBoxTest, TypingIsLimitedToTheMaximumLengthButCodeIsNot) {
   EXPECT_EQ(box.GetText(), u"10000.5x");
 }
 
+// An input method's candidate is the user's choice as a whole: the year box takes it
+// whole or leaves its text as it was, never a part of it (二千二十 of 二千二十六).
+TEST(TextBoxTest, ComposedTextIsTakenWholeOrRefusedWhole) {
+  struct Case {
+    const char* what;
+    std::u16string before;
+    TextEdit edit;
+    std::u16string after;
+  } cases[] = {
+      {"full-width digits picked", u"", {0, 0, u"２０２６", true}, u"2026"},
+      {"digits added that fit", u"20", {2, 0, u"２６", true}, u"2026"},
+      {"kanji numerals refused", u"", {0, 0, u"二千二十六", true}, u""},
+      {"kanji numerals over the year refused", u"2026", {0, 4, u"二千二十六", true}, u"2026"},
+      {"digits with a kanji refused", u"", {0, 0, u"2026年", true}, u""},
+      {"digits that do not fit refused whole", u"2026", {4, 0, u"１２３", true}, u"2026"},
+      {"typed, not composed, a paste is still cut", u"2026", {4, 0, u"１２３"}, u"202612"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextBox box;
+    box.maxLength = 6;
+    box.latinDigits = true;
+    box.SetText(c.before);
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    box.UserEdit(c.edit);
+    EXPECT_EQ(box.GetText(), c.after) << ToUtf8(box.GetText());
+    EXPECT_EQ(changes, c.after == c.before ? 0 : 1);
+  }
+}
+
 TEST(TextBoxTest, CaretCountsCharactersNotCodeUnits) {
   TextBox box;
   box.SetText(u"😀2😀");

@@ -89,6 +89,11 @@ void TextBox::UserEdit(const TextEdit& edit) {
   Text inserted = latinDigits ? AsciiDigits(edit.inserted) : edit.inserted;
   int kept = static_cast<int>(CharCount(inserted));
   int room = maxLength > 0 ? std::max(0, maxLength - (length - removed)) : kept;
+  if (edit.composed) {
+    bool digits = std::all_of(inserted.begin(), inserted.end(),
+                              [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    if (kept > room || (latinDigits && !digits)) return;
+  }
   if (kept > room) {
     kept = room;
     inserted.resize(UnitOffset(inserted, kept));

@@ -87,6 +87,9 @@ struct TextEdit {
   int start = 0;
   int removed = 0;
   Text inserted;
+  // An input method's composed text, which the user picked as a whole: it is taken
+  // whole or refused whole, never cut.
+  bool composed = false;
 };
 
 class TextBox : public Control {
@@ -109,7 +112,9 @@ class TextBox : public Control {
   void SetCaret(int position);
 
   // A read-only box refuses the edit. Of an insertion that does not fit `maxLength`
-  // only the beginning that fits is kept; the caret stands after what was kept.
+  // only the beginning that fits is kept; the caret stands after what was kept. A
+  // composed insertion that does not fit, or that is no digits in a box of Latin
+  // digits (二千二十六 in the year box), is refused whole and the text stays.
   void UserEdit(const TextEdit& edit);
   void UserSetCaret(int position);
 

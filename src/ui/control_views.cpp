@@ -186,8 +186,10 @@ void TextBoxView::inputMethodEvent(QInputMethodEvent* event) {
     int to = std::clamp(from + event->replacementLength(), from, length);
     before_ = {from, to, from};
   }
-  if (!event->commitString().isEmpty() && ShowsModel())
+  if (!event->commitString().isEmpty() && ShowsModel()) {
     seen_ = EditOver(model_.GetText(), before_, ToText(event->commitString()));
+    seen_->composed = true;
+  }
   QLineEdit::inputMethodEvent(event);
   seen_.reset();
 }
