@@ -56,6 +56,7 @@ class SystemFoldersHost : public FakeHost {
  public:
   bool Writable(const std::string& folder) const override { return system.Writable(folder); }
   bool Exists(const std::string& path) const override { return system.Exists(path); }
+  bool Readable(const std::string& path) const override { return system.Readable(path); }
   std::string UserConfigFolder() const override { return system.UserConfigFolder(); }
   SystemFolders system;
 };
@@ -213,6 +214,68 @@ TEST_F(LocationsTest, SystemWideInstallKeepsTheSettingsInTheUsersConfigFolder) {
     f.Expect(Main(listed), "the third start was refused");
     f.Expect(listed.law.Listed(2026), "the user's official list was not read");
     f.Expect(host.warnings.empty(), "the official list warned");
+  });
+}
+
+// Settings left beside a program folder that is read-only now are where the first
+// start in the config folder begins; its close writes them to the config folder, and
+// from then on the config folder's own are read.
+TEST_F(LocationsTest, EarlierSettingsBesideTheProgramAreTakenUpOnce) {
+  RunAsUser([&](Findings& f) {
+    const std::string earlier = program + "/TezuCa.ini";
+    const std::string settings =
+        "[Window]\r\nTop=1500\r\nLeft=3000\r\n[Disp]\r\nType=1\r\n[Kanji]\r\nMonth=ON\r\n";
+    WriteFile(earlier, settings);
+    fs::permissions(program, fs::perms(0555));
+    f.ExpectEq(LocateFiles(program, SystemFolders()).EarlierIniPath, earlier, "the earlier settings");
+
+    SystemFoldersHost host;
+    host.folder = program;
+    host.top = host.left = -1;
+    {
+      App a(host);
+      f.Expect(Main(a), "the first start was refused");
+      f.ExpectEq(a.vs.DispMode, int16_t{1}, "the earlier page");
+      f.ExpectEq(a.vs.KanjiMode, int16_t{1}, "the earlier month titles");
+      f.ExpectEq(host.top, 1500, "the earlier top");
+      f.ExpectEq(host.left, 3000, "the earlier left");
+      f.ExpectEq(a.IniPath, own + "/TezuCa.ini", "the settings the close writes");
+      f.Expect(!fs::exists(config), "the start made the config folder");
+      Form_QueryUnload(a);
+    }
+    f.ExpectEq(ReadFile(own + "/TezuCa.ini"), settings, "the config folder's settings");
+    f.ExpectEq(ReadFile(earlier), settings, "the earlier settings changed");
+    f.ExpectEq(LocateFiles(program, SystemFolders()).EarlierIniPath, std::string(),
+               "the earlier settings once more");
+
+    // From now on the config folder's settings count, whatever stands beside the
+    // program.
+    {
+      App a(host);
+      f.Expect(Main(a), "the second start was refused");
+      a.frm.Cmd_Disp.UserClick();
+      Form_QueryUnload(a);
+    }
+    App again(host);
+    f.Expect(Main(again), "the third start was refused");
+    f.ExpectEq(again.vs.DispMode, int16_t{0}, "the page of the last close");
+    f.Expect(host.warnings.empty(), "a warning was shown");
+  });
+}
+
+TEST_F(LocationsTest, UnreadableEarlierSettingsAreLetBe) {
+  RunAsUser([&](Findings& f) {
+    const std::string earlier = program + "/TezuCa.ini";
+    WriteFile(earlier, "[Disp]\r\nType=1\r\n");
+    fs::permissions(earlier, fs::perms(0));
+    fs::permissions(program, fs::perms(0555));
+    f.ExpectEq(LocateFiles(program, SystemFolders()).EarlierIniPath, std::string(), "taken up");
+    SystemFoldersHost host;
+    host.folder = program;
+    App a(host);
+    f.Expect(Main(a), "the start was refused");
+    f.ExpectEq(a.vs.DispMode, int16_t{0}, "not the default page");
+    f.Expect(host.warnings.empty(), "a warning was shown");
   });
 }
 

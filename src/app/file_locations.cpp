@@ -31,8 +31,11 @@ FileLocations LocateFiles(const std::string& programFolder, const Folders& folde
   std::string own = WithSlash(config) + std::string(kConfigName);
   std::string ownData = own + "/" + std::string(kDataFile);
   std::string ownList = own + "/" + std::string(kOfficialListFile);
-  return {own + "/" + iniName, folders.Exists(ownData) ? ownData : beside.DataPath,
-          folders.Exists(ownList) ? ownList : beside.OfficialListPath, own, koyomi};
+  std::string ownIni = own + "/" + iniName;
+  bool earlier = !folders.Exists(ownIni) && folders.Readable(beside.IniPath);
+  return {ownIni, folders.Exists(ownData) ? ownData : beside.DataPath,
+          folders.Exists(ownList) ? ownList : beside.OfficialListPath, own, koyomi,
+          earlier ? beside.IniPath : ""};
 }
 
 }  // namespace tz

@@ -20,6 +20,10 @@ struct FileLocations {
   std::string IniFolder;
   // The printed calendar's table, which is the program's and always beside it.
   std::string KoyomiPath;
+  // Settings beside a program folder the user may not write, left there by an earlier
+  // copy or an administrator, while the config folder holds none: the run starts from
+  // them, and its first save writes the config folder's. "" otherwise.
+  std::string EarlierIniPath = "";
 };
 
 // programFolder as the host reports it, with or without a closing "/".

@@ -37,7 +37,9 @@ bool Main(App& app) {
   if (app.host.AnotherInstanceRunning()) return false;
   StartReadings once(app);
   FileLocations files = LocateFiles(app.host.ProgramFolder(), app.host);
-  app.IniPath = files.IniPath;
+  // The start reads an earlier install's settings where the config folder has none
+  // yet; the close compares with the config folder's file and so writes them there.
+  app.IniPath = files.EarlierIniPath.empty() ? files.IniPath : files.EarlierIniPath;
   app.DataPath = files.DataPath;
   app.IniFolder = files.IniFolder;
   app.koyomi.tablePath = files.KoyomiPath;
@@ -54,6 +56,7 @@ bool Main(App& app) {
   app.law.on = !app.holy.empty() && lawOn;
   app.law.official = LoadOfficialList(app.Profiles(), files.OfficialListPath);
   RunEvent("Form", "Load", [&] { Form_Load(app); });
+  app.IniPath = files.IniPath;
   return true;
 }
 

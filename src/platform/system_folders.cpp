@@ -38,6 +38,12 @@ bool SystemFolders::Exists(const std::string& path) const {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+bool SystemFolders::Readable(const std::string& path) const {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
 std::string SystemFolders::UserConfigFolder() const {
   // A relative $XDG_CONFIG_HOME is invalid and ignored.
   const char* config = std::getenv("XDG_CONFIG_HOME");

@@ -10,6 +10,7 @@ class SystemFolders : public Folders {
  public:
   bool Writable(const std::string& folder) const override;
   bool Exists(const std::string& path) const override;
+  bool Readable(const std::string& path) const override;
   std::string UserConfigFolder() const override;
 };
 

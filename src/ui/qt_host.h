@@ -31,6 +31,7 @@ class QtHost : public Host {
   bool AnotherInstanceRunning() override;
   bool Writable(const std::string& folder) const override { return folders_.Writable(folder); }
   bool Exists(const std::string& path) const override { return folders_.Exists(path); }
+  bool Readable(const std::string& path) const override { return folders_.Readable(path); }
   std::string UserConfigFolder() const override { return folders_.UserConfigFolder(); }
   std::vector<ScreenArea> Monitors() const override;
   TwipSize WindowOuterSize() const override;

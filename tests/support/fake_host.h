@@ -3,6 +3,8 @@
 // that records its messages.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ class FakeHost : public Host {
   bool AnotherInstanceRunning() override { return otherInstance; }
   bool Writable(const std::string&) const override { return folderWritable; }
   bool Exists(const std::string& path) const override { return std::filesystem::exists(path); }
+  bool Readable(const std::string& path) const override {
+    return std::filesystem::is_regular_file(path) && ::access(path.c_str(), R_OK) == 0;
+  }
   std::string UserConfigFolder() const override { return configFolder; }
   std::vector<ScreenArea> Monitors() const override { return monitors; }
   TwipSize WindowOuterSize() const override { return outer; }
