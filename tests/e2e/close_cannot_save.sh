@@ -51,7 +51,8 @@ start() {
   (ulimit -f 1 && exec "$program") 2>"$work/stderr" &
   app_pid=$!
   window=""
-  for _ in $(seq 200); do
+  # A sanitizer build on a busy machine can take long to start.
+  for _ in $(seq 1200); do
     window="$(xdotool search --onlyvisible --pid "$app_pid" --name 'てずカレンダー' 2>/dev/null | head -n 1 || true)"
     [[ -n "$window" ]] && break
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
@@ -59,16 +60,18 @@ start() {
   done
   [[ -n "$window" ]] || fail "no window appeared"
   xdotool windowmove "$window" 200 100
-  for _ in $(seq 100); do
-    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && break
+  local moved=""
+  for _ in $(seq 600); do
+    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && moved=1 && break
     sleep 0.05
   done
+  [[ -n "$moved" ]] || fail "the window did not move to 200,100"
   # The program has taken in the new place once it answers a ping sent after it.
   "$wm_close" --ping "$window" || fail "the program did not answer a ping"
 }
 
 wait_end() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.05
   done
@@ -107,7 +110,7 @@ grep -qxF "$expected_line" "$work/stderr" ||
 start
 "$wm_close" "$window"
 box=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   box="$(boxes)"
   [[ -n "$box" ]] && break
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended without a warning box"
@@ -120,7 +123,7 @@ done
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its box was up"
 # OK, sent until the box is gone (a box just mapped may not take keys yet). A second
 # box would keep the program from ending.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   box="$(boxes)"
   [[ -z "$box" ]] && break
   xdotool key --window "$box" Return 2>/dev/null || true

@@ -40,7 +40,8 @@ start() {
   "$program" &
   app_pid=$!
   local id=""
-  for _ in $(seq 200); do
+  # A sanitizer build on a busy machine can take long to start.
+  for _ in $(seq 1200); do
     id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
     [[ -n "$id" ]] && break
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
@@ -52,7 +53,7 @@ start() {
 
 # Waits until the program has ended by itself, and checks its exit code.
 wait_end() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.05
   done
@@ -63,10 +64,12 @@ wait_end() {
 
 move_to_200_100() {
   xdotool windowmove "$window" 200 100
-  for _ in $(seq 100); do
-    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && break
+  local moved=""
+  for _ in $(seq 600); do
+    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && moved=1 && break
     sleep 0.05
   done
+  [[ -n "$moved" ]] || fail "the window did not move to 200,100"
   # The program has taken in the new place once it answers a ping sent after it.
   "$wm_close" --ping "$window" || fail "the program did not answer a ping"
 }
@@ -94,7 +97,7 @@ saved_as_moved || fail "after SIGTERM the settings file holds: $(od -c "$setting
 start
 first="$app_pid"
 before="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$settings" "$folder/TezuCaData.ini")"
-timeout 10 "$program" || fail "the second start ended with code $?"
+timeout 60 "$program" || fail "the second start ended with code $?"
 after="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$settings" "$folder/TezuCaData.ini")"
 [[ "$before" == "$after" ]] || fail "the second start changed a file"
 # By class: WM_NAME holds the title in ASCII, without the product's name.

@@ -26,7 +26,8 @@ void Send(Display* display, Window window, Atom protocol, long token) {
   XSync(display, False);
 }
 
-// Whether the window answered the ping with the token within ten seconds: the answer
+// Whether the window answered the ping with the token within 30 seconds (a loaded
+// machine of two cores may be that slow): the answer
 // comes back to the root window, for those who watch its structure (Qt sends it so)
 // or redirect it (the window manager).
 bool Ping(Display* display, Window window) {
@@ -37,7 +38,7 @@ bool Ping(Display* display, Window window) {
   const long token = static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() &
                                        0x7fffffff);
   Send(display, window, ping, token);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     while (XPending(display)) {
       XEvent event;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (ping) {
     if (!Ping(display, window)) {
-      std::fprintf(stderr, "wm_close: no answer to the ping within 10 s\n");
+      std::fprintf(stderr, "wm_close: no answer to the ping within 30 s\n");
       status = 1;
     }
   } else {

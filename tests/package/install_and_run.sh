@@ -105,10 +105,14 @@ export DISPLAY=":$display_number"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 as_user openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# The window must be framed from its first map: a manager that came later would
+# move it while the test reads its place.
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 600); do
+  managed && break
   sleep 0.05
 done
+managed || fail "openbox did not start"
 
 app_pid=""
 window=""
