@@ -125,6 +125,14 @@ CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alig
                              QSize box, qreal pixelRatio)
     : caption_(caption), horizontal_(horizontal), box_(box), ratio_(pixelRatio), font_(font) {
   if (Fits(font_.pointSizeF()) || font_.pointSizeF() <= kSmallestPoints) return;
+  // Names joined by 、 in a box one character wide run on down the one column as
+  // the font shrinks, instead of pairing up on lines as soon as two would fit.
+  if (caption_.contains(u'、')) {
+    bool column = layout_->lineCount() > 1;
+    for (int i = 0; column && i < layout_->lineCount(); ++i)
+      column = layout_->lineAt(i).textLength() == 1;
+    oneColumn_ = column;
+  }
   // The largest size in steps of a quarter point that fits; wrapping makes the
   // needed size no simple ratio, so it is searched for.
   int fitting = static_cast<int>(std::ceil(kSmallestPoints / kPointStep));
@@ -162,7 +170,8 @@ void CaptionLayout::LayOut(const QFont& font) {
   layout_->beginLayout();
   qreal y = -head;
   for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-    line.setLineWidth(box_.width());
+    if (oneColumn_) line.setNumColumns(1, box_.width());
+    else line.setLineWidth(box_.width());
     line.setPosition(QPointF(0, y));
     y += line.height() - head;
   }

@@ -1,7 +1,7 @@
 // How a label lays out its caption: wrapped between any two characters at the
-// box's width, lines from the top down, and placed by where the glyphs really put
-// ink, so that a font with a tall line (Noto CJK's is nearly one and a half em)
-// neither pushes the glyphs out of the box nor onto the label below.
+// box's width (names in a one-character column stay one to a line), lines from the top down, and
+// placed by where the glyphs really put ink, so that a font with a tall line (Noto CJK's is nearly
+// one and a half em) neither pushes the glyphs out of the box nor onto the label below.
 #pragma once
 
 #include <QFont>
@@ -43,8 +43,9 @@ class CaptionLayout {
   qreal ratio_;
   QFont font_;
   std::unique_ptr<QTextLayout> layout_;
-  QPoint shift_;  // device pixels moved to bring the ink inside the box
-  QRect ink_;     // device pixels, before the shift
+  QPoint shift_;            // device pixels moved to bring the ink inside the box
+  QRect ink_;               // device pixels, before the shift
+  bool oneColumn_ = false;  // one character to a line, however small the font
 };
 
 // The layout of a caption, made once for each caption, font, alignment, box and

@@ -98,6 +98,33 @@ TEST(CaptionLayoutTest, KeepsTheSizeWhereTheGlyphsFitAndShrinksOnlyWhereTheyDoNo
   EXPECT_TRUE(empty.ink().isNull());
 }
 
+TEST(CaptionLayoutTest, NamesJoinedInTheNameColumnRunOnDownOneColumn) {
+  struct Case {
+    const char* name;
+    const char* caption;
+  } cases[] = {
+      {"two names", "こどもの日、結婚記念日"},
+      {"three names", "元日、結婚記念日、誕生日"},
+  };
+  const QSize box(25, 137);  // the day page's name column
+  for (qreal ratio : {1.0, 2.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(ratio));
+      ui::CaptionLayout layout(QString::fromUtf8(c.caption), ui::GothicFont(14.25),
+                               Qt::AlignHCenter, box, ratio);
+      QRect ink = UnclippedInk(layout, box, ratio);
+      ASSERT_FALSE(ink.isNull());
+      EXPECT_TRUE(DeviceBox(box, ratio).contains(ink)) << Describe(ink);
+      // One character wide (two side by side take twice the width), and as tall as
+      // the characters one under another.
+      const qreal em = QFontMetricsF(layout.font()).horizontalAdvance(QChar(u'日')) * ratio;
+      const int characters = QString::fromUtf8(c.caption).size();
+      EXPECT_LT(ink.width(), 1.5 * em) << Describe(ink);
+      EXPECT_GT(ink.height(), (characters - 1) * em * 0.9) << Describe(ink);
+    }
+  }
+}
+
 // Walks both pages through every kind of caption they show and checks each label's
 // ink against its box; records the family drawn with for the font table below.
 class LabelInkTest : public WindowTest {
