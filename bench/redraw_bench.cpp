@@ -175,8 +175,8 @@ struct Printed : Running {
   explicit Printed(int dispMode) : Running(dispMode) {
     app.koyomi.tablePath = std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaKoyomi.txt";
     std::string data = std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini";
-    app.koyomi.loadEras = [this, data] { return tz::Era_Load(app.Profiles(), data); };
-    tz::Koyomi_SetItems(app.display, tz::KoyomiItems{true, true, true, true});
+    app.koyomi.loadEras = [this, data] { return tz::LoadEras(app.Profiles(), data); };
+    tz::SetKoyomiItems(app.display, tz::KoyomiItems{true, true, true, true});
   }
 };
 

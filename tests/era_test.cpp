@@ -64,7 +64,7 @@ TEST(EraTest, RecordsReadAsWritten) {
 
 TEST(EraTest, DeliveredDataFileHoldsTheFiveModernEras) {
   FakeHost host;
-  EXPECT_EQ(Era_Load(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
+  EXPECT_EQ(LoadEras(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
                      std::string(TEZUCA_SOURCE_DIR) + "/data/TezuCaData.ini"),
             kModern);
 }
@@ -75,7 +75,7 @@ TEST(EraTest, OutOfOrderAndBrokenRecordsAreSkipped) {
   folder.Write("TezuCaData.ini",
                "[Era]\r\nEra-00=明治_1868_10_23\r\nEra-01=bad\r\nEra-02=古_1800_1_1\r\n"
                "Era-03=大正_1912_7_30\r\nEra-04=\r\n[HolyDay]\r\nDate-00=元日_1_1\r\n");
-  EXPECT_EQ(Era_Load(ProfileContext{folder.path() + "/TezuCa.ini", host},
+  EXPECT_EQ(LoadEras(ProfileContext{folder.path() + "/TezuCa.ini", host},
                      folder.path() + "/TezuCaData.ini"),
             (Eras{{u"明治", {1868, 10, 23}}, {u"大正", {1912, 7, 30}}}));
 }

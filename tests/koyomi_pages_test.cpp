@@ -88,7 +88,7 @@ TEST_F(KoyomiPagesTest, YearBoxTooltipNamesTheEras) {
   EXPECT_EQ(ToUtf8(a.frm.Txt_Year.ToolTip()), "平成31年／令和元年");
   a.frm.Txt_Year.SetText(u"1867");
   EXPECT_EQ(ToUtf8(a.frm.Txt_Year.ToolTip()), "");
-  Koyomi_SetItems(a.display, kNone);
+  SetKoyomiItems(a.display, kNone);
   a.frm.Txt_Year.SetText(u"2019");
   EXPECT_EQ(ToUtf8(a.frm.Txt_Year.ToolTip()), "");
 }
@@ -97,14 +97,14 @@ TEST_F(KoyomiPagesTest, ItemsStayAcrossARestartAndOnlyChangesAreWritten) {
   folder.Write("TezuCa.ini", "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\nSekki=maybe\r\n");
   App& a = Start();
   EXPECT_EQ(a.koyomi.items, (KoyomiItems{false, false, true, false}));
-  Koyomi_SetItems(a.display, KoyomiItems{true, false, true, false});
+  SetKoyomiItems(a.display, KoyomiItems{true, false, true, false});
   Form_QueryUnload(a);
   EXPECT_EQ(folder.Read("TezuCa.ini"),
             "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\nSekki=maybe\r\nEra=ON\r\n");
   App& b = Start();
   EXPECT_EQ(b.koyomi.items, (KoyomiItems{true, false, true, false}));
-  Koyomi_SetItems(b.display, kAll);
-  Koyomi_SetItems(b.display, KoyomiItems{false, true, true, true});
+  SetKoyomiItems(b.display, kAll);
+  SetKoyomiItems(b.display, KoyomiItems{false, true, true, true});
   Form_QueryUnload(b);
   EXPECT_EQ(folder.Read("TezuCa.ini"), "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\n"
                                        "Sekki=ON\r\nEra=OFF\r\nKyureki=ON\r\n");

@@ -40,15 +40,15 @@ void Do(App& a, const std::string& action) {
   } else if (action == "middle") {
     f.Lbl_Date.UserMouseUp(4);
   } else if (action == "day+") {
-    Grid_Step(a.display, +1);
+    StepSelectedDay(a.display, +1);
   } else if (action == "day-") {
-    Grid_Step(a.display, -1);
+    StepSelectedDay(a.display, -1);
   } else if (action == "week+") {
-    Grid_Step(a.display, +7);
+    StepSelectedDay(a.display, +7);
   } else if (action == "week-") {
-    Grid_Step(a.display, -7);
+    StepSelectedDay(a.display, -7);
   } else if (action == "open") {
-    Grid_Open(a.display);
+    OpenSelectedDay(a.display);
   } else if (action == "disp") {
     f.Cmd_Disp.UserClick();
   } else if (action == "ca") {

@@ -35,7 +35,7 @@ TEST_F(TodayMovesTest, TheMonthPageMovesItsBoldDay) {
     App& a = Start();
     ASSERT_TRUE(MayCell(10).Bold());
     host.today = c.jump;
-    Today_Moved(a.display);
+    FollowToday(a.display);
     for (int day = 1; day <= 31; ++day) EXPECT_EQ(MayCell(day).Bold(), day == c.boldDay) << day;
     EXPECT_EQ(a.vs.SelMonth, 5);
     EXPECT_EQ(a.vs.SelDay, 10);
@@ -61,7 +61,7 @@ TEST_F(TodayMovesTest, TheDayPageTellsTheNewDistance) {
     App& a = Start();
     ASSERT_EQ(a.frm.Lbl_Name.Caption(), u"今日");
     host.today = c.jump;
-    Today_Moved(a.display);
+    FollowToday(a.display);
     EXPECT_EQ(a.frm.Lbl_Name.Caption(), c.word);
     EXPECT_EQ(a.frm.Lbl_Date.Caption(), u"10");
     EXPECT_EQ(a.vs.SelDay, 10);

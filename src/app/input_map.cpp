@@ -50,7 +50,7 @@ bool PressKey(App& app, Key key, KeyFocus focus, bool repeated) {
     case Key::kDown: {
       const int days = DaysOfArrow(key);
       if (focus == KeyFocus::kMonthDay) {
-        RunEvent("Key", "Arrow", [&display, days] { Grid_Step(display, days); });
+        RunEvent("Key", "Arrow", [&display, days] { StepSelectedDay(display, days); });
         return true;
       }
       // The day number steps as its clicks do: the left button's next day, the
@@ -65,7 +65,7 @@ bool PressKey(App& app, Key key, KeyFocus focus, bool repeated) {
     case Key::kEnter:
     case Key::kSpace:
       if (focus != KeyFocus::kMonthDay || repeated) return false;
-      RunEvent("Key", "Open", [&display] { Grid_Open(display); });
+      RunEvent("Key", "Open", [&display] { OpenSelectedDay(display); });
       return true;
   }
   return false;

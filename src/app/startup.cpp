@@ -43,8 +43,8 @@ bool Main(App& app) {
   app.DataPath = files.DataPath;
   app.IniFolder = files.IniFolder;
   app.koyomi.tablePath = files.KoyomiPath;
-  app.koyomi.loadEras = [&app] { return Era_Load(app.Profiles(), app.DataPath); };
-  app.koyomi.items = Koyomi_LoadItems(app.Profiles());
+  app.koyomi.loadEras = [&app] { return LoadEras(app.Profiles(), app.DataPath); };
+  app.koyomi.items = LoadKoyomiItems(app.Profiles());
   // With 和暦 on, the eras come from the one reading of the data file.
   if (app.koyomi.items.era) app.koyomi.EraList();
   PageModes modes = Pref_Load(app.Profiles());
@@ -92,7 +92,7 @@ void Form_Load(App& app) {
 void Form_QueryUnload(App& app) {
   Pref_Save(app.Profiles(), {app.host.WindowTop(), app.host.WindowLeft()},
             {app.vs.DispMode, app.vs.KanjiMode});
-  Koyomi_SaveItems(app.Profiles(), app.koyomi.items);
+  SaveKoyomiItems(app.Profiles(), app.koyomi.items);
   // The saves tell their callers nothing; what they could not keep is told here, once.
   Text unsaved = app.failedSaves.TakeWarning();
   if (!unsaved.empty()) app.host.ShowWarning(unsaved);

@@ -98,7 +98,7 @@ void Disp_Day(const DisplayContext& ctx) {
   }
 
   frm.Lbl_Name.SetCaption(DistanceWord(DaysBetween(ctx.clock.Today(), selected)));
-  Disp_DayKoyomi(ctx);
+  ShowDayKoyomi(ctx);
 }
 
 }  // namespace tz

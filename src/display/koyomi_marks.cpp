@@ -16,7 +16,7 @@ void Join(Text& line, const Text& part, std::u16string_view between) {
 
 }  // namespace
 
-void Disp_MonthKoyomi(const DisplayContext& ctx) {
+void MarkMonthKoyomi(const DisplayContext& ctx) {
   KoyomiBook& book = ctx.koyomi;
   if (!book.items.AnyDayFact()) return;
   int year = ShownYear(ctx.frm);
@@ -34,7 +34,7 @@ void Disp_MonthKoyomi(const DisplayContext& ctx) {
   }
 }
 
-void Disp_DayKoyomi(const DisplayContext& ctx) {
+void ShowDayKoyomi(const DisplayContext& ctx) {
   KoyomiBook& book = ctx.koyomi;
   Frm_Ca& frm = ctx.frm;
   Text line;
@@ -53,13 +53,13 @@ void Disp_DayKoyomi(const DisplayContext& ctx) {
   frm.Lbl_Koyomi.SetCaption(std::move(line));
 }
 
-void Disp_YearEra(const DisplayContext& ctx) {
+void ShowYearEra(const DisplayContext& ctx) {
   KoyomiBook& book = ctx.koyomi;
   ctx.frm.Txt_Year.SetToolTip(book.items.era ? YearEraText(book.EraList(), ShownYear(ctx.frm))
                                              : Text());
 }
 
-void Koyomi_SetItems(const DisplayContext& ctx, const KoyomiItems& items) {
+void SetKoyomiItems(const DisplayContext& ctx, const KoyomiItems& items) {
   ctx.koyomi.items = items;
   Disp_Redraw(ctx);
 }

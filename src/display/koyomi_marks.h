@@ -9,13 +9,13 @@ struct DisplayContext;
 struct KoyomiItems;
 
 // After the holiday marks: each filled cell's tooltip gains the line of its facts.
-void Disp_MonthKoyomi(const DisplayContext& ctx);
+void MarkMonthKoyomi(const DisplayContext& ctx);
 // The day page's line: the era year and 旧暦, then 六曜, 節気 and 雑節.
-void Disp_DayKoyomi(const DisplayContext& ctx);
+void ShowDayKoyomi(const DisplayContext& ctx);
 // The era years of the shown year, as the year box's tooltip.
-void Disp_YearEra(const DisplayContext& ctx);
+void ShowYearEra(const DisplayContext& ctx);
 
 // Switches the items to `items` and draws the page again.
-void Koyomi_SetItems(const DisplayContext& ctx, const KoyomiItems& items);
+void SetKoyomiItems(const DisplayContext& ctx, const KoyomiItems& items);
 
 }  // namespace tz

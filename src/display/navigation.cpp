@@ -106,7 +106,7 @@ void Lbl_Date_MouseUp(const DisplayContext& ctx, int button) {
   }
 }
 
-void Grid_Step(const DisplayContext& ctx, int days) {
+void StepSelectedDay(const DisplayContext& ctx, int days) {
   ViewState& vs = ctx.vs;
   int target = vs.SelDay + days;
   if (target >= 1 && target <= vs.MonthDays) {
@@ -127,7 +127,7 @@ void Grid_Step(const DisplayContext& ctx, int days) {
   ctx.frm.Vsc_Month.SetValue(delta > 0 ? 2 : 0);
 }
 
-void Grid_Open(const DisplayContext& ctx) {
+void OpenSelectedDay(const DisplayContext& ctx) {
   if (ctx.vs.DispMode == 0) Cmd_Disp_Click(ctx);
 }
 

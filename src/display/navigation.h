@@ -18,9 +18,9 @@ void Lbl_Date_MouseUp(const DisplayContext& ctx, int button);
 // `days` (±1 a day, ±7 a week). A move out of the shown month takes the month arrow's
 // step there and lands on the day it reached; a step the arrows would refuse leaves
 // everything as it was.
-void Grid_Step(const DisplayContext& ctx, int days);
+void StepSelectedDay(const DisplayContext& ctx, int days);
 // Opens the day page on the selected day, as the page button does from the month page.
-void Grid_Open(const DisplayContext& ctx);
+void OpenSelectedDay(const DisplayContext& ctx);
 // Shows today's month, on the day page today, by the ways the user has: today's year
 // written into the year box as if typed there, then the month arrows' steps within
 // that year, then the day.

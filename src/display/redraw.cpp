@@ -44,9 +44,9 @@ void Disp_Redraw(const DisplayContext& ctx) {
     frm.Fra_02.SetVisible(false);
     Disp_MonthGrid(ctx);
     Disp_MonthHoly(ctx);
-    Disp_MonthKoyomi(ctx);
+    MarkMonthKoyomi(ctx);
   }
-  Disp_YearEra(ctx);
+  ShowYearEra(ctx);
 }
 
 void Vsc_Year_Change(const DisplayContext& ctx) {
@@ -64,6 +64,6 @@ void Cmd_Disp_Click(const DisplayContext& ctx) {
   Disp_Redraw(ctx);
 }
 
-void Today_Moved(const DisplayContext& ctx) { Disp_Redraw(ctx); }
+void FollowToday(const DisplayContext& ctx) { Disp_Redraw(ctx); }
 
 }  // namespace tz

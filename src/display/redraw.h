@@ -21,7 +21,7 @@ void Cmd_Disp_Click(const DisplayContext& ctx);
 // Today has become another day, or may have (midnight, the clock or the time zone
 // set): the page shown is drawn again as a step draws it, so that the bold day,
 // 今日 and the other distance words follow the clock. What is selected stays.
-void Today_Moved(const DisplayContext& ctx);
+void FollowToday(const DisplayContext& ctx);
 
 // The title of month 1..12: its number right-aligned in four characters and "月", or
 // its traditional name.

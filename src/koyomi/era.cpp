@@ -46,7 +46,7 @@ Text EraRecordText(const Era& era) {
          u"_" + DecimalText(era.first.day);
 }
 
-Eras Era_Load(const ProfileContext& ctx, const std::string& dataPath) {
+Eras LoadEras(const ProfileContext& ctx, const std::string& dataPath) {
   Eras eras;
   for (int k = 0; k < kEraKeys; ++k) {
     Text key = u"Era-" + Text(1, static_cast<char16_t>(u'0' + k / 10)) +

@@ -29,7 +29,7 @@ Text EraRecordText(const Era& era);
 
 // The records of the keys "Era-00" to "Era-29" of section "Era". An empty or
 // malformed record, and one that does not begin after the era before it, is skipped.
-Eras Era_Load(const ProfileContext& ctx, const std::string& dataPath);
+Eras LoadEras(const ProfileContext& ctx, const std::string& dataPath);
 
 // "令和8年", "令和元年" in an era's first year; "" before the first era.
 Text EraYearText(const Eras& eras, const Date& date);

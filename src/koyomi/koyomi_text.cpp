@@ -39,13 +39,13 @@ Text KoyomiDayLine(const DayKoyomi& facts, const KoyomiItems& items) {
   return line;
 }
 
-KoyomiItems Koyomi_LoadItems(const ProfileContext& ctx) {
+KoyomiItems LoadKoyomiItems(const ProfileContext& ctx) {
   KoyomiItems items;
   for (const ItemKey& k : kItemKeys) items.*k.on = StoredOn(ctx, k.key);
   return items;
 }
 
-void Koyomi_SaveItems(const ProfileContext& ctx, const KoyomiItems& items) {
+void SaveKoyomiItems(const ProfileContext& ctx, const KoyomiItems& items) {
   for (const ItemKey& k : kItemKeys)
     if (StoredOn(ctx, k.key) != items.*k.on)
       Ini_Put(ctx, u"Koyomi", k.key, items.*k.on ? u"ON" : u"OFF");

@@ -27,8 +27,8 @@ Text KoyomiDayLine(const DayKoyomi& facts, const KoyomiItems& items);
 
 // The items as the settings file gives them, section "Koyomi", keys "Era",
 // "Kyureki", "Rokuyo" and "Sekki": "ON" (any case) is on, anything else off.
-KoyomiItems Koyomi_LoadItems(const ProfileContext& ctx);
+KoyomiItems LoadKoyomiItems(const ProfileContext& ctx);
 // Writes each item whose state differs from the file's.
-void Koyomi_SaveItems(const ProfileContext& ctx, const KoyomiItems& items);
+void SaveKoyomiItems(const ProfileContext& ctx, const KoyomiItems& items);
 
 }  // namespace tz

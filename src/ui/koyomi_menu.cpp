@@ -25,7 +25,7 @@ void AddKoyomiItems(QMenu& menu, App& app, const std::function<void()>& changed)
     QObject::connect(action, &QAction::toggled, &menu, [&app, flag, changed](bool on) {
       KoyomiItems items = app.koyomi.items;
       items.*flag = on;
-      RunEvent("Menu", "Koyomi", [&] { Koyomi_SetItems(app.display, items); });
+      RunEvent("Menu", "Koyomi", [&] { SetKoyomiItems(app.display, items); });
       changed();
     });
   }

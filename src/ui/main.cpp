@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   tz::ui::NameTheWindow(window, title + tz::ToUtf8(tz::CaptionVersion()).c_str(), title,
                         QString::fromUtf16(tz::kProductName.data(), tz::kProductName.size()));
   host.WatchTheDay([&] {
-    tz::RunEvent("Clock", "Today", [&] { tz::Today_Moved(app.display); });
+    tz::RunEvent("Clock", "Today", [&] { tz::FollowToday(app.display); });
     window.SyncAll();
   });
   host.ListenForSecondStarts(
