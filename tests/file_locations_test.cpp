@@ -173,6 +173,11 @@ TEST_F(LocationsTest, FolderThatBecomesReadOnlySwitchesToTheConfigFolderAndBack)
 }
 
 TEST_F(LocationsTest, SystemWideInstallKeepsTheSettingsInTheUsersConfigFolder) {
+  // Read before the test becomes the other user, who may not read the sources (a
+  // checkout in root's home, for one).
+  const std::string officialList =
+      ReadFile(std::string(TEZUCA_SOURCE_DIR) + "/tests/fixtures/official/syukujitsu.csv");
+  ASSERT_FALSE(officialList.empty());
   RunAsUser([&](Findings& f) {
     fs::permissions(program, fs::perms(0555));
     SystemFoldersHost host;
@@ -208,8 +213,7 @@ TEST_F(LocationsTest, SystemWideInstallKeepsTheSettingsInTheUsersConfigFolder) {
     f.Expect(host.warnings.empty(), "a warning was shown");
 
     // The official list dropped into the config folder is read at the next start.
-    WriteFile(own + "/syukujitsu.csv",
-              ReadFile(std::string(TEZUCA_SOURCE_DIR) + "/tests/fixtures/official/syukujitsu.csv"));
+    WriteFile(own + "/syukujitsu.csv", officialList);
     App listed(host);
     f.Expect(Main(listed), "the third start was refused");
     f.Expect(listed.law.Listed(2026), "the user's official list was not read");
