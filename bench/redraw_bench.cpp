@@ -25,15 +25,36 @@ namespace {
 using tz::testing::FakeHost;
 
 // Thirty records of every form, as a full data file would hold them.
-const char* const kRecords[30] = {
-    "元日_1_1",       "成人の日_1_月2",   "建国記念の日_2_11", "天皇誕生日_2_23",
-    "春分の日_3_S",   "昭和の日_4_29",    "憲法記念日_5_3",    "みどりの日_5_4",
-    "こどもの日_5_5", "海の日_7_月3",     "山の日_8_11",       "敬老の日_9_月3",
-    "秋分の日_9_S",   "スポーツの日_10_月2", "文化の日_11_3",  "勤労感謝の日_11_23",
-    "記念日_5_10",    "母の日_5_日2",     "植樹の日_5_S",      "五月祭_5_土3",
-    "A_5_20",         "B_5_月4",          "C_5_31",            "D_5_金5",
-    "E_5_17",         "F_5_水1",          "G_5_24",            "H_5_火2",
-    "I_5_26",         "J_5_木3"};
+const char* const kRecords[30] = {"元日_1_1",
+                                  "成人の日_1_月2",
+                                  "建国記念の日_2_11",
+                                  "天皇誕生日_2_23",
+                                  "春分の日_3_S",
+                                  "昭和の日_4_29",
+                                  "憲法記念日_5_3",
+                                  "みどりの日_5_4",
+                                  "こどもの日_5_5",
+                                  "海の日_7_月3",
+                                  "山の日_8_11",
+                                  "敬老の日_9_月3",
+                                  "秋分の日_9_S",
+                                  "スポーツの日_10_月2",
+                                  "文化の日_11_3",
+                                  "勤労感謝の日_11_23",
+                                  "記念日_5_10",
+                                  "母の日_5_日2",
+                                  "植樹の日_5_S",
+                                  "五月祭_5_土3",
+                                  "A_5_20",
+                                  "B_5_月4",
+                                  "C_5_31",
+                                  "D_5_金5",
+                                  "E_5_17",
+                                  "F_5_水1",
+                                  "G_5_24",
+                                  "H_5_火2",
+                                  "I_5_26",
+                                  "J_5_木3"};
 
 std::string WriteDataFile() {
   std::string folder = (std::filesystem::temp_directory_path() / "tezuca-bench").string();
@@ -123,7 +144,8 @@ void BM_HolyLoad(benchmark::State& state) {
   std::string folder = WriteDataFile();
   FakeHost host;
   tz::ProfileContext ctx{folder + "/TezuCa.ini", host};
-  if (tz::Holy_Load(ctx, folder + "/TezuCaData.ini").size() != 30) state.SkipWithError("data file not read");
+  if (tz::Holy_Load(ctx, folder + "/TezuCaData.ini").size() != 30)
+    state.SkipWithError("data file not read");
   for (auto _ : state) benchmark::DoNotOptimize(tz::Holy_Load(ctx, folder + "/TezuCaData.ini"));
 }
 BENCHMARK(BM_HolyLoad)->Unit(benchmark::kMicrosecond);
@@ -135,8 +157,8 @@ std::string WriteOfficialList() {
                    std::ios::binary);
   std::string file(std::istreambuf_iterator<char>(in), {});
   for (int day = 1; day <= 50; ++day)
-    file += "2027/" + std::to_string(1 + (day - 1) / 28) + "/" + std::to_string(1 + (day - 1) % 28) +
-            tz::Cp932FromText(u",休日") + "\r\n";
+    file += "2027/" + std::to_string(1 + (day - 1) / 28) + "/" +
+            std::to_string(1 + (day - 1) % 28) + tz::Cp932FromText(u",休日") + "\r\n";
   std::string path = WriteDataFile() + "/syukujitsu.csv";
   std::ofstream(path, std::ios::binary) << file;
   return path;

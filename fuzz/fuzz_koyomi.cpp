@@ -69,8 +69,8 @@ bool OracleAccepts(std::string_view bytes) {
     if (std::regex_match(line, m, moon)) {
       std::optional<Event> e = EventOf(m, 1);
       if (!e) return false;
-      if (lastMoon && (e->at <= lastMoon->at || e->day - lastMoon->day < 29 ||
-                       e->day - lastMoon->day > 30))
+      if (lastMoon &&
+          (e->at <= lastMoon->at || e->day - lastMoon->day < 29 || e->day - lastMoon->day > 30))
         return false;
       lastMoon = e;
     } else if (std::regex_match(line, m, sun)) {

@@ -164,9 +164,7 @@ bool WellFormedCp932(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-bool SurvivesUnicode(std::string_view s) {
-  return tz::Cp932FromText(tz::TextFromCp932(s)) == s;
-}
+bool SurvivesUnicode(std::string_view s) { return tz::Cp932FromText(tz::TextFromCp932(s)) == s; }
 
 // Where the round trip is well defined. Excluded, because the file's syntax gives
 // them another meaning: line breaks in any of the three; an "=" in the key (the line
@@ -436,7 +434,7 @@ void CheckWrite(const Input& in, const std::string& path) {
     // holds characters of two bytes that may stand alone once a line is replaced. The
     // file is then as it was.
     const bool asciiNames = Ascii(in.section) && Ascii(in.key) && Ascii(in.value);
-    bool mayRefuse = encoding == Enc::kCp932 ? !asciiNames || OneLineFromUtf8(before)
+    bool mayRefuse = encoding == Enc::kCp932  ? !asciiNames || OneLineFromUtf8(before)
                      : encoding == Enc::kUtf8 ? !asciiNames || HasTwoByteCharacter(before)
                                               : false;
     if (!mayRefuse) Fail(e.what());
@@ -490,14 +488,10 @@ void CheckWrite(const Input& in, const std::string& path) {
   };
   std::string keyInFile = inFile(keyLine), headerInFile = inFile(header);
   bool ok;
-  if (removed.size() == 1)
-    ok = added.size() == 1 && added[0].ends_with(inFile(value));
-  else if (added.size() == 1)
-    ok = added[0] == keyInFile;
-  else if (added.size() == 2)
-    ok = added[0] == headerInFile && added[1] == keyInFile;
-  else
-    ok = removed.empty() && added.empty() && before == after;
+  if (removed.size() == 1) ok = added.size() == 1 && added[0].ends_with(inFile(value));
+  else if (added.size() == 1) ok = added[0] == keyInFile;
+  else if (added.size() == 2) ok = added[0] == headerInFile && added[1] == keyInFile;
+  else ok = removed.empty() && added.empty() && before == after;
   if (!ok) Fail("a write changed other lines than the key's and its section's");
 
   try {
@@ -542,10 +536,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   current = &in;
 
   const std::string& path = ProfilePath();
-  if (in.missing)
-    ::unlink(path.c_str());
-  else
-    WriteFile(path, in.file);
+  if (in.missing) ::unlink(path.c_str());
+  else WriteFile(path, in.file);
   CheckReads(in, path);
   CheckSnapshot(in, path);
   CheckWrite(in, path);

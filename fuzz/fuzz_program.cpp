@@ -109,8 +109,9 @@ void PutFile(const std::string& path, bool present, std::string_view bytes) {
 // Characters a user might type or paste into the year box.
 Text Character(uint8_t b) {
   static const char16_t* const kChars[] = {
-      u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"-", u".", u"+", u" ",
-      u"e", u"E", u"a", u"\t", u"０", u"年", u"_", u",", u"\U0001F600", u"\xD800", u"\xDC00"};
+      u"0",  u"1",  u"2", u"3", u"4",          u"5",      u"6",     u"7", u"8",
+      u"9",  u"-",  u".", u"+", u" ",          u"e",      u"E",     u"a", u"\t",
+      u"０", u"年", u"_", u",", u"\U0001F600", u"\xD800", u"\xDC00"};
   constexpr size_t kCount = sizeof kChars / sizeof kChars[0];
   // Digits most of the time, so that years get typed.
   if (b < 160) return Text(1, static_cast<char16_t>(u'0' + b % 10));

@@ -77,7 +77,11 @@ TEST(TextBoxTest, TypingIsLimitedToTheMaximumLengthButCodeIsNot) {
       {"a pair before the caret deleted whole", u"1😀2", {1, 1, u""}, u"12", 1},
       {"a kanji outside the BMP typed into a full box", u"1𠮟3456", {2, 0, u"𠮟"}, u"1𠮟3456", 2},
       {"a text set longer by code: only deletions", u"12345678", {8, 0, u"9"}, u"12345678", 8},
-      {"a text set longer by code, all of it replaced", u"12345678", {0, 8, u"1234567"}, u"123456", 6},
+      {"a text set longer by code, all of it replaced",
+       u"12345678",
+       {0, 8, u"1234567"},
+       u"123456",
+       6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

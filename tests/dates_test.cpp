@@ -33,9 +33,10 @@ TEST(DatesTest, WeekdaysCountFromSunday) {
 TEST(DatesTest, MonthLengthCountsToTheNextFirst) {
   struct Case {
     int year, month, days;
-  } cases[] = {{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29}, {2100, 2, 28},
-               {2024, 4, 30}, {2024, 12, 31}, {100, 1, 31}, {9999, 11, 30}, {9999, 12, 31}};
-  for (const Case& c : cases) EXPECT_EQ(MonthLength(c.year, c.month), c.days) << c.year << "/" << c.month;
+  } cases[] = {{2024, 2, 29},  {2023, 2, 28}, {2000, 2, 29},  {2100, 2, 28}, {2024, 4, 30},
+               {2024, 12, 31}, {100, 1, 31},  {9999, 11, 30}, {9999, 12, 31}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MonthLength(c.year, c.month), c.days) << c.year << "/" << c.month;
   EXPECT_THROW(MonthLength(10000, 1), Failure);
   EXPECT_THROW(MonthLength(2024, 0), Failure);
 }
@@ -50,8 +51,8 @@ TEST(DatesTest, DifferencesAndSteps) {
 TEST(DatesTest, YearTextMustBePlainDigits) {
   EXPECT_EQ(YearOfText(u"2024"), 2024);
   EXPECT_EQ(YearOfText(u"150"), 150);
-  for (const char16_t* bad : {u"", u"0150", u"150.", u" 2024", u"2024 ", u"+2024", u"99",
-                              u"10000", u"20a4", u"２０２４", u"-150"})
+  for (const char16_t* bad : {u"", u"0150", u"150.", u" 2024", u"2024 ", u"+2024", u"99", u"10000",
+                              u"20a4", u"２０２４", u"-150"})
     EXPECT_THROW(YearOfText(bad), Failure) << ToUtf8(bad);
 }
 

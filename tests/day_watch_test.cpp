@@ -27,10 +27,8 @@ class ZoneScope {
     tzset();
   }
   ~ZoneScope() {
-    if (hadOld_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
+    if (hadOld_) setenv("TZ", old_.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
 
@@ -88,10 +86,8 @@ TEST(DayWatchTest, ZoneFileIsTheOneTheLibraryReads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tz ? c.tz : "(unset)");
     ZoneScope zone("UTC");
-    if (c.tz)
-      setenv("TZ", c.tz, 1);
-    else
-      unsetenv("TZ");
+    if (c.tz) setenv("TZ", c.tz, 1);
+    else unsetenv("TZ");
     EXPECT_EQ(DayWatch::ZoneFile(), c.file);
   }
 }
@@ -120,7 +116,8 @@ TEST(DayWatchTest, TheZoneFilesChangeWakesTheLoop) {
     bool changed;
   } steps[] = {
       {"rewritten in place",
-       [](const testing::TempFolder& f) { testing::WriteFile(f.File("localtime"), "second"); }, true},
+       [](const testing::TempFolder& f) { testing::WriteFile(f.File("localtime"), "second"); },
+       true},
       {"a link renamed over it",
        [](const testing::TempFolder& f) {
          testing::WriteFile(f.File("other-zone"), "third");
@@ -129,7 +126,8 @@ TEST(DayWatchTest, TheZoneFilesChangeWakesTheLoop) {
        },
        true},
       {"rewritten in place after the rename",
-       [](const testing::TempFolder& f) { testing::WriteFile(f.File("other-zone"), "fourth"); }, true},
+       [](const testing::TempFolder& f) { testing::WriteFile(f.File("other-zone"), "fourth"); },
+       true},
       {"another file of the folder",
        [](const testing::TempFolder& f) { testing::WriteFile(f.File("resolv.conf"), "x"); }, false},
   };

@@ -24,8 +24,9 @@ namespace {
 Text Cp932Range(unsigned first, unsigned last) {
   Text out;
   for (unsigned code = first; code <= last; ++code) {
-    std::string bytes = code > 0xFF ? std::string{static_cast<char>(code >> 8), static_cast<char>(code)}
-                                    : std::string{static_cast<char>(code)};
+    std::string bytes = code > 0xFF
+                            ? std::string{static_cast<char>(code >> 8), static_cast<char>(code)}
+                            : std::string{static_cast<char>(code)};
     Text c = TextFromCp932(bytes);
     if (c.size() == 1 && c[0] != u'\uFFFD') out += c;
   }
@@ -46,7 +47,8 @@ Corpus MakeCorpus() {
   for (size_t at = data.find(u'='); at != Text::npos; at = data.find(u'=', at + 1)) {
     size_t end = data.find(u'_', at);
     if (end != Text::npos && data.find(u'\r', at) > end)
-      corpus.files.push_back(u"[HolyDay]\r\nDate-00=" + data.substr(at + 1, end - at - 1) + u"_1_1\r\n");
+      corpus.files.push_back(u"[HolyDay]\r\nDate-00=" + data.substr(at + 1, end - at - 1) +
+                             u"_1_1\r\n");
   }
   Text months = u"[Names]\r\n";
   for (std::u16string_view m : MonthName) {
@@ -119,10 +121,11 @@ TEST(EncodingGuess, NoJapaneseFileOfTheCorpusIsTakenForTheOtherEncoding) {
     }
     if (OldGuessSaysUtf8(cp932)) ++oldMisreads;
   }
-  std::printf("corpus: %zu files (%zu of the program's texts), each in both encodings; "
-              "misread: %zu code page 932 and %zu UTF-8; valid UTF-8 taken for UTF-8 "
-              "would misread %zu code page 932 files\n",
-              corpus.files.size(), corpus.real, cp932Misreads, utf8Misreads, oldMisreads);
+  std::printf(
+      "corpus: %zu files (%zu of the program's texts), each in both encodings; "
+      "misread: %zu code page 932 and %zu UTF-8; valid UTF-8 taken for UTF-8 "
+      "would misread %zu code page 932 files\n",
+      corpus.files.size(), corpus.real, cp932Misreads, utf8Misreads, oldMisreads);
   // The corpus holds the files that make a guess hard.
   EXPECT_GT(oldMisreads, 0u);
 }

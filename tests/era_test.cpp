@@ -18,10 +18,10 @@ TEST(EraTest, FirstAndLastDaysOfEachEra) {
     Date date;
     std::u16string text;
   } rows[] = {
-      {{1868, 10, 22}, u""},         {{1868, 10, 23}, u"明治元年"}, {{1912, 7, 29}, u"明治45年"},
-      {{1912, 7, 30}, u"大正元年"},  {{1926, 12, 24}, u"大正15年"}, {{1926, 12, 25}, u"昭和元年"},
-      {{1989, 1, 7}, u"昭和64年"},   {{1989, 1, 8}, u"平成元年"},   {{2019, 4, 30}, u"平成31年"},
-      {{2019, 5, 1}, u"令和元年"},   {{2026, 5, 10}, u"令和8年"},   {{9999, 12, 31}, u"令和7981年"},
+      {{1868, 10, 22}, u""},        {{1868, 10, 23}, u"明治元年"}, {{1912, 7, 29}, u"明治45年"},
+      {{1912, 7, 30}, u"大正元年"}, {{1926, 12, 24}, u"大正15年"}, {{1926, 12, 25}, u"昭和元年"},
+      {{1989, 1, 7}, u"昭和64年"},  {{1989, 1, 8}, u"平成元年"},   {{2019, 4, 30}, u"平成31年"},
+      {{2019, 5, 1}, u"令和元年"},  {{2026, 5, 10}, u"令和8年"},   {{9999, 12, 31}, u"令和7981年"},
   };
   for (const Row& r : rows)
     EXPECT_EQ(ToUtf8(EraYearText(kModern, r.date)), ToUtf8(r.text))
@@ -39,7 +39,8 @@ TEST(EraTest, YearNamesBothErasOfTheYearOneBegan) {
               {1989, u"昭和64年／平成元年"},
               {2019, u"平成31年／令和元年"},
               {2020, u"令和2年"}};
-  for (const Row& r : rows) EXPECT_EQ(ToUtf8(YearEraText(kModern, r.year)), ToUtf8(r.text)) << r.year;
+  for (const Row& r : rows)
+    EXPECT_EQ(ToUtf8(YearEraText(kModern, r.year)), ToUtf8(r.text)) << r.year;
   EXPECT_EQ(ToUtf8(YearEraText({{u"甲", {2000, 1, 1}}}, 2000)), "甲元年");
 }
 
@@ -48,10 +49,17 @@ TEST(EraTest, RecordsReadAsWritten) {
     std::u16string record;
     bool ok;
   } rows[] = {
-      {u"令和_2019_5_1", true},    {u"令和_2019_05_01", true}, {u"_2019_5_1", false},
-      {u"令和_2019_5", false},     {u"令和_2019_5_1_", false}, {u"令和_2019_2_30", false},
-      {u"令和_2019_5_1x", false},  {u"令和_+2019_5_1", false}, {u"令和_99_5_1", false},
-      {u"令和_ 2019_5_1", false},  {u"", false},
+      {u"令和_2019_5_1", true},
+      {u"令和_2019_05_01", true},
+      {u"_2019_5_1", false},
+      {u"令和_2019_5", false},
+      {u"令和_2019_5_1_", false},
+      {u"令和_2019_2_30", false},
+      {u"令和_2019_5_1x", false},
+      {u"令和_+2019_5_1", false},
+      {u"令和_99_5_1", false},
+      {u"令和_ 2019_5_1", false},
+      {u"", false},
   };
   for (const Row& r : rows) {
     std::optional<Era> era = ParseEraRecord(r.record);

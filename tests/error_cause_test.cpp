@@ -38,7 +38,8 @@ TEST(ErrorCause, EveryErrnoReadsInJapanese) {
 // A cause without words of its own at least names the system's number, so that two
 // such failures can be told apart.
 TEST(ErrorCause, UnnamedErrorsGiveTheirNumber) {
-  EXPECT_EQ(ErrorCause(EHOSTUNREACH), u"システムのエラーです（番号 " + DecimalText(EHOSTUNREACH) + u"）");
+  EXPECT_EQ(ErrorCause(EHOSTUNREACH),
+            u"システムのエラーです（番号 " + DecimalText(EHOSTUNREACH) + u"）");
   EXPECT_NE(ErrorCause(EACCES), ErrorCause(EISDIR));
 }
 
@@ -68,7 +69,8 @@ const FailureCase kFailureCases[] = {
     {"OutOfMemory", Thrown(std::bad_alloc()), u"メモリーが足りません"},
     {"TooLongForAString", Thrown(std::length_error("basic_string")), u"ファイルが大きすぎます"},
     {"AnyOtherFailure", Thrown(std::runtime_error("boom")), u"原因は分かりません"},
-    {"AnotherCategory", Thrown(std::system_error(1, std::iostream_category())), u"原因は分かりません"},
+    {"AnotherCategory", Thrown(std::system_error(1, std::iostream_category())),
+     u"原因は分かりません"},
 };
 
 class FailureCauseOf : public ::testing::TestWithParam<FailureCase> {};

@@ -46,8 +46,8 @@ void UseAs(App& a, FakeHost& host, const Settings& s) {
 // The settings file that a close with these settings leaves, from no file.
 std::string FileOf(const Settings& s) {
   return "[Window]\r\nTop=" + std::to_string(s.top) + "\r\nLeft=" + std::to_string(s.left) +
-         "\r\n[Disp]\r\nType=" + std::to_string(s.dispMode) + "\r\n[Kanji]\r\nMonth=" +
-         (s.kanjiMode ? "ON" : "OFF") + "\r\n";
+         "\r\n[Disp]\r\nType=" + std::to_string(s.dispMode) +
+         "\r\n[Kanji]\r\nMonth=" + (s.kanjiMode ? "ON" : "OFF") + "\r\n";
 }
 
 const Settings kOld{100, 200, 0, 0};
@@ -162,7 +162,9 @@ TEST_F(FaultTest, CloseInAFolderThatTakesNoNewFile) {
 
 // The settings of kOld with a long section after them, so that a save's new file is
 // longer than the old one and a limit can fall anywhere inside it.
-std::string LongOldFile() { return FileOf(kOld) + "[Notes]\r\nText=" + std::string(1000, 'x') + "\r\n"; }
+std::string LongOldFile() {
+  return FileOf(kOld) + "[Notes]\r\nText=" + std::string(1000, 'x') + "\r\n";
+}
 
 // Starts, uses and closes the program with every file it writes limited to `limit`
 // bytes, as a disk that has only so much room left; SIGXFSZ ignored, so that a write
@@ -304,7 +306,8 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
         << "two saves did not give back the file, status " << status;
   }
   auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(
-                   std::chrono::steady_clock::now() - begin).count();
+                   std::chrono::steady_clock::now() - begin)
+                   .count();
 
   std::mt19937 random(20260510);
   std::uniform_int_distribution<long> delay(0, 2 * cycle + 1000);
@@ -336,9 +339,9 @@ TEST_F(FaultTest, KillDuringASaveLeavesTheOldOrTheNewValues) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
           << "the saving child ended on its own, status " << status;
       std::string now = ReadFile(*k.program + "/TezuCa.ini");
-      ASSERT_TRUE(whole.count(now)) << "round " << k.round << ": the file is no whole file but "
-                                    << now.size() << " bytes starting "
-                                    << ::testing::PrintToString(now.substr(0, 100));
+      ASSERT_TRUE(whole.count(now))
+          << "round " << k.round << ": the file is no whole file but " << now.size()
+          << " bytes starting " << ::testing::PrintToString(now.substr(0, 100));
     }
   }
 }
@@ -397,15 +400,16 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
       // A file whose reads fail shows the box once in the run, at the first of them:
       // the other reads at the start and all those at the close are silent. A close
       // that cannot save warns once more.
-      {"settings path a folder", "TezuCa.ini", [](const std::string& p) { fs::create_directory(p); },
-       1, "ファイルではなくフォルダーです"},
+      {"settings path a folder", "TezuCa.ini",
+       [](const std::string& p) { fs::create_directory(p); }, 1, "ファイルではなくフォルダーです"},
       {"settings path a link to nothing", "TezuCa.ini",
        [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, nullptr},
       {"settings path a link into a missing folder", "TezuCa.ini",
        [](const std::string& p) { fs::create_symlink("gone/TezuCa.ini", p); }, 0,
        "ファイルまたはフォルダーがありません"},
       {"settings path a link to itself", "TezuCa.ini",
-       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 1, "リンクがたどれません"},
+       [](const std::string& p) { fs::create_symlink("TezuCa.ini", p); }, 1,
+       "リンクがたどれません"},
       {"settings path a FIFO", "TezuCa.ini",
        [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 1,
        "ファイルではなくパイプ（FIFO）です"},
@@ -413,8 +417,8 @@ TEST_F(FaultTest, OddSettingsAndDataPaths) {
        [](const std::string& p) { fs::create_symlink("/dev/null", p); }, 1,
        "ファイルではなく装置です"},
       // All keys of the holiday table are read and fail; one box says so.
-      {"data path a folder", "TezuCaData.ini", [](const std::string& p) { fs::create_directory(p); },
-       1, nullptr},
+      {"data path a folder", "TezuCaData.ini",
+       [](const std::string& p) { fs::create_directory(p); }, 1, nullptr},
       {"data path a link to nothing", "TezuCaData.ini",
        [](const std::string& p) { fs::create_symlink("nowhere.ini", p); }, 0, nullptr},
   };
@@ -493,7 +497,8 @@ TEST_F(FaultTest, ReplacedDataFileIsReadAtTheNextStartOnly) {
          fs::rename(p + ".new", p);
        },
        {u"x_5_20", u"y_5_21"}},
-      {"rewritten where it stands", [&](const std::string& p) { WriteFile(p, after); },
+      {"rewritten where it stands",
+       [&](const std::string& p) { WriteFile(p, after); },
        {u"x_5_20", u"y_5_21"}},
       {"deleted", [](const std::string& p) { fs::remove(p); }, {}},
   };

@@ -42,10 +42,8 @@ class ScopedEnv {
 
  private:
   void Set(const std::optional<std::string>& value) {
-    if (value)
-      ::setenv(name_, value->c_str(), 1);
-    else
-      ::unsetenv(name_);
+    if (value) ::setenv(name_, value->c_str(), 1);
+    else ::unsetenv(name_);
   }
   const char* name_;
   std::optional<std::string> old_;
@@ -117,7 +115,8 @@ TEST_F(LocationsTest, WritableProgramFolderKeepsBothFilesBesideIt) {
     FileLocations at = LocateFiles(program, SystemFolders());
     f.ExpectEq(at.IniPath, program + "/TezuCa.ini", "settings beside the program");
     f.ExpectEq(at.DataPath, program + "/TezuCaData.ini", "holidays beside the program");
-    f.ExpectEq(at.OfficialListPath, program + "/syukujitsu.csv", "official list beside the program");
+    f.ExpectEq(at.OfficialListPath, program + "/syukujitsu.csv",
+               "official list beside the program");
     f.ExpectEq(at.IniFolder, std::string(), "no folder to make");
   });
 }
@@ -231,7 +230,8 @@ TEST_F(LocationsTest, EarlierSettingsBesideTheProgramAreTakenUpOnce) {
         "[Window]\r\nTop=1500\r\nLeft=3000\r\n[Disp]\r\nType=1\r\n[Kanji]\r\nMonth=ON\r\n";
     WriteFile(earlier, settings);
     fs::permissions(program, fs::perms(0555));
-    f.ExpectEq(LocateFiles(program, SystemFolders()).EarlierIniPath, earlier, "the earlier settings");
+    f.ExpectEq(LocateFiles(program, SystemFolders()).EarlierIniPath, earlier,
+               "the earlier settings");
 
     SystemFoldersHost host;
     host.folder = program;

@@ -31,7 +31,8 @@ TEST(ProfileWriteRegressionTest, KeyAddedToASectionKeepsTheLinesAroundIt) {
     std::string before;
     std::vector<std::string> after;
   } cases[] = {
-      {"x=1\r[a]\ny=1\n\n[b]\nz=1\n\n[c]\n", {"x=1", "[a]", "y=1", "", "[b]", "z=1", "k=v", "", "[c]"}},
+      {"x=1\r[a]\ny=1\n\n[b]\nz=1\n\n[c]\n",
+       {"x=1", "[a]", "y=1", "", "[b]", "z=1", "k=v", "", "[c]"}},
       {"[b]\rz=1\n\n[c]\n", {"[b]", "z=1", "k=v", "", "[c]"}},
       {"[b]\rz=1\n\n", {"[b]", "z=1", "k=v", ""}},
       {"[b]\r\n\n\n[c]\r", {"[b]", "k=v", "", "", "[c]"}},
@@ -43,7 +44,8 @@ TEST(ProfileWriteRegressionTest, KeyAddedToASectionKeepsTheLinesAroundIt) {
     folder.Write("p.ini", c.before);
     WriteProfileString(path, "b", "k", "v");
     EXPECT_EQ(Lines(folder.Read("p.ini")), c.after) << ::testing::PrintToString(c.before);
-    EXPECT_EQ(ReadProfileString(path, "b", "k", "", 256), "v") << ::testing::PrintToString(c.before);
+    EXPECT_EQ(ReadProfileString(path, "b", "k", "", 256), "v")
+        << ::testing::PrintToString(c.before);
   }
 }
 
@@ -56,8 +58,8 @@ TEST(SaveRegressionTest, DiskFullInAFolderThatTakesNoNewFileLeavesTheOldFileWhol
   fs::create_directory(program);
   fs::permissions(folder.path(), fs::perms(0755));
   const std::string path = program + "/TezuCa.ini";
-  const std::string old = "[Window]\r\nTop=100\r\nLeft=200\r\n[Notes]\r\nText=" +
-                          std::string(1000, 'x') + "\r\n";
+  const std::string old =
+      "[Window]\r\nTop=100\r\nLeft=200\r\n[Notes]\r\nText=" + std::string(1000, 'x') + "\r\n";
   folder.Write("program/TezuCa.ini", old);
   fs::permissions(path, fs::perms(0666));
   fs::permissions(program, fs::perms(::geteuid() == 0 ? 0755 : 0555));

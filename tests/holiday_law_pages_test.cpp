@@ -65,10 +65,10 @@ TEST_F(HolidayLawPagesTest, DeliveredFileMarksTheLawsDaysOnBothPages) {
   folder.Write("TezuCaData.ini", std::string(std::istreambuf_iterator<char>(in), {}));
   App& a = Start();
   ASSERT_TRUE(a.law.on);
-  EXPECT_EQ(MonthMarks(a, 2020, 7), (std::map<int, std::u16string>{
-                                        {23, u"海の日"}, {24, u"スポーツの日"}}));
-  EXPECT_EQ(MonthMarks(a, 2019, 4), (std::map<int, std::u16string>{
-                                        {29, u"昭和の日"}, {30, u"国民の休日"}}));
+  EXPECT_EQ(MonthMarks(a, 2020, 7),
+            (std::map<int, std::u16string>{{23, u"海の日"}, {24, u"スポーツの日"}}));
+  EXPECT_EQ(MonthMarks(a, 2019, 4),
+            (std::map<int, std::u16string>{{29, u"昭和の日"}, {30, u"国民の休日"}}));
   EXPECT_EQ(MonthMarks(a, 2010, 2), (std::map<int, std::u16string>{{11, u"建国記念の日"}}));
   EXPECT_EQ(DayMark(a, {2026, 5, 6}), u"振替休日");
   EXPECT_EQ(DayMark(a, {2026, 9, 22}), u"国民の休日");
@@ -109,9 +109,9 @@ TEST_F(HolidayLawPagesTest, RecordWithoutAMonthEndsTheRecordsNotThePage) {
 // characters, fractions, leading zeros, holidays on a month's last Sunday. Under the
 // law both pages show the same for every day.
 TEST_F(HolidayLawPagesTest, BothPagesAgreeOnEveryDay) {
-  App& a = StartWith({u"A_1_日1", u"B_3_S", u"C_5_05", u"D_5_X2", u"E_6_月2.5", u"F_6_30",
-                      u"G_8_日5", u"H_9_S", u"I_9_月3", u"J_11_3", u"K_11_3", u"L_12_31",
-                      u"M_1_1_2027-"});
+  App& a =
+      StartWith({u"A_1_日1", u"B_3_S", u"C_5_05", u"D_5_X2", u"E_6_月2.5", u"F_6_30", u"G_8_日5",
+                 u"H_9_S", u"I_9_月3", u"J_11_3", u"K_11_3", u"L_12_31", u"M_1_1_2027-"});
   for (int year : {2002, 2026, 2027}) {
     for (int month = 1; month <= 12; ++month) {
       std::map<int, std::u16string> marks = MonthMarks(a, year, month);
@@ -131,8 +131,8 @@ TEST_F(HolidayLawPagesTest, BothPagesAgreeOnEveryDay) {
 TEST_F(HolidayLawPagesTest, SwitchOffKeepsThePresentRules) {
   App& a = StartWith({u"A_5_3", u"B_5_4", u"C_5_5"}, "OFF");
   EXPECT_FALSE(a.law.on);
-  EXPECT_EQ(MonthMarks(a, 2026, 5), (std::map<int, std::u16string>{
-                                        {3, u"A"}, {4, u"振替休日、B"}, {5, u"C"}}));
+  EXPECT_EQ(MonthMarks(a, 2026, 5),
+            (std::map<int, std::u16string>{{3, u"A"}, {4, u"振替休日、B"}, {5, u"C"}}));
   EXPECT_EQ(DayMark(a, {2026, 5, 4}), u"B");
   EXPECT_EQ(DayMark(a, {2026, 5, 6}), std::nullopt);
 }
@@ -142,8 +142,8 @@ TEST_F(HolidayLawPagesTest, CalendarsEndsShowWithoutFailing) {
   EXPECT_EQ(MonthMarks(a, 100, 1), (std::map<int, std::u16string>{{1, u"A、E"}}));
   EXPECT_EQ(DayMark(a, {100, 1, 1}), u"A、E");
   EXPECT_EQ(MonthMarks(a, 100, 3), (std::map<int, std::u16string>{}));
-  EXPECT_EQ(MonthMarks(a, 9999, 12), (std::map<int, std::u16string>{
-                                         {26, u"D"}, {27, u"振替休日"}, {31, u"B"}}));
+  EXPECT_EQ(MonthMarks(a, 9999, 12),
+            (std::map<int, std::u16string>{{26, u"D"}, {27, u"振替休日"}, {31, u"B"}}));
   EXPECT_EQ(DayMark(a, {9999, 12, 27}), u"振替休日");
   EXPECT_EQ(DayMark(a, {9999, 12, 31}), u"B");
 }

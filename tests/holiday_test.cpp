@@ -12,22 +12,36 @@ TEST(StrFieldTest, TakesTheFieldBetweenUnderscores) {
     int16_t n;
     std::u16string field;
   } cases[] = {
-      {u"勤労感謝の日_11_23", 1, u"勤労感謝の日"}, {u"勤労感謝の日_11_23", 2, u"11"},
-      {u"勤労感謝の日_11_23", 3, u"23"},          {u"勤労感謝の日_11_23", 4, u""},
-      {u"勤労感謝の日_11_23", 0, u""},            {u"勤労感謝の日_11_23", -1, u""},
-      {u"a__b", 1, u"a"}, {u"a__b", 2, u""}, {u"a__b", 3, u"b"}, {u"abc", 1, u"abc"},
-      {u"abc", 2, u""},   {u"a_", 2, u""},   {u"_a", 1, u""},    {u"_a", 2, u"a"},
-      {u"", 1, u""},      {u"a_b_c_d", 4, u"d"}, {u"a_b", 32767, u""}, {u"a＿b", 1, u"a＿b"},
+      {u"勤労感謝の日_11_23", 1, u"勤労感謝の日"},
+      {u"勤労感謝の日_11_23", 2, u"11"},
+      {u"勤労感謝の日_11_23", 3, u"23"},
+      {u"勤労感謝の日_11_23", 4, u""},
+      {u"勤労感謝の日_11_23", 0, u""},
+      {u"勤労感謝の日_11_23", -1, u""},
+      {u"a__b", 1, u"a"},
+      {u"a__b", 2, u""},
+      {u"a__b", 3, u"b"},
+      {u"abc", 1, u"abc"},
+      {u"abc", 2, u""},
+      {u"a_", 2, u""},
+      {u"_a", 1, u""},
+      {u"_a", 2, u"a"},
+      {u"", 1, u""},
+      {u"a_b_c_d", 4, u"d"},
+      {u"a_b", 32767, u""},
+      {u"a＿b", 1, u"a＿b"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Str_Field(c.record, c.n), c.field) << ToUtf8(c.record) << " " << c.n;
 }
 
 TEST(EquinoxTest, GivesTheTableForTwoThousandToTwoThousandThirty) {
-  const char* march = "20 20 21 21 20 20 21 21 20 20 21 21 20 20 21 21 20 20 21 21 "
-                      "20 20 21 21 20 20 20 21 20 20 20";
-  const char* september = "23 23 23 23 23 23 23 23 23 23 23 23 22 23 23 23 22 23 23 23 "
-                          "22 23 23 23 22 23 23 23 22 23 23";
+  const char* march =
+      "20 20 21 21 20 20 21 21 20 20 21 21 20 20 21 21 20 20 21 21 "
+      "20 20 21 21 20 20 20 21 20 20 20";
+  const char* september =
+      "23 23 23 23 23 23 23 23 23 23 23 23 22 23 23 23 22 23 23 23 "
+      "22 23 23 23 22 23 23 23 22 23 23";
   std::u16string m, s;
   for (int16_t y = 2000; y <= 2030; ++y) {
     m += Holy_Equinox(y, 3) + (y < 2030 ? u" " : u"");
@@ -41,8 +55,11 @@ TEST(EquinoxTest, DriftsFarFromTwoThousand) {
   struct Case {
     int16_t year;
     std::u16string march, other;
-  } cases[] = {{1900, u"21", u"23"}, {2100, u"19", u"22"}, {3000, u"13", u"15"},
-               {100, u"35", u"38"},  {9999, u"-40", u"-40"}};
+  } cases[] = {{1900, u"21", u"23"},
+               {2100, u"19", u"22"},
+               {3000, u"13", u"15"},
+               {100, u"35", u"38"},
+               {9999, u"-40", u"-40"}};
   for (const Case& c : cases) {
     EXPECT_EQ(Holy_Equinox(c.year, 3), c.march) << c.year;
     EXPECT_EQ(Holy_Equinox(c.year, 9), c.other) << c.year;
@@ -67,11 +84,13 @@ TEST(HolyLawOnTest, ReadsTheSwitchOfTheDataFile) {
     FakeHost host;
     folder.Write("TezuCaData.ini", c.file);
     EXPECT_EQ(HolidayLawOn(ProfileContext{folder.File("TezuCa.ini"), host},
-                         folder.File("TezuCaData.ini")), c.on) << c.file;
+                           folder.File("TezuCaData.ini")),
+              c.on)
+        << c.file;
   }
   FakeHost host;
   EXPECT_FALSE(HolidayLawOn(ProfileContext{"/nonexistent-tezuca-folder/TezuCa.ini", host},
-                          "/nonexistent-tezuca-folder/TezuCaData.ini"));
+                            "/nonexistent-tezuca-folder/TezuCaData.ini"));
   EXPECT_TRUE(host.warnings.empty());
 }
 
@@ -117,7 +136,7 @@ TEST_F(HolyLoadTest, DeliveredFileMarksTheLawsDaysOff) {
   EXPECT_EQ(f.Lbl_Day[10].ToolTip(), u"振替休日");  // 6 May
   EXPECT_EQ(f.Lbl_Day[10].ForeColor(), f.ColHoly);
   EXPECT_EQ(f.Lbl_Day[11].ForeColor(), f.ColWeek);
-  EXPECT_TRUE(f.Lbl_Day[14].Bold());                 // today, the 10th
+  EXPECT_TRUE(f.Lbl_Day[14].Bold());  // today, the 10th
   // September 2026: 敬老の日 on the third Monday (21st), 秋分の日 on the 23rd, and the
   // day between them off.
   for (int i = 0; i < 4; ++i) a.frm.Vsc_Month.UserStep(+1);

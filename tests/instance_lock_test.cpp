@@ -101,7 +101,8 @@ TEST(InstanceLockTest, MessagesReachTheHolderOfTheName) {
   EXPECT_TRUE(holder.Receive().empty());
   EXPECT_TRUE(InstanceLock::SendToHolder(name, "show first"));
   EXPECT_TRUE(InstanceLock::SendToHolder(name, std::string("show\0second", 12)));
-  EXPECT_EQ(holder.Receive(), (std::vector<std::string>{"show first", std::string("show\0second", 12)}));
+  EXPECT_EQ(holder.Receive(),
+            (std::vector<std::string>{"show first", std::string("show\0second", 12)}));
   EXPECT_TRUE(holder.Receive().empty());
 
   holder.Release();

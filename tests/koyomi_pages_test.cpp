@@ -21,7 +21,8 @@ class KoyomiPagesTest : public AppTest {
                                  folder.File(name));
   }
   void Settings(const std::string& koyomi, int disp = 0) {
-    folder.Write("TezuCa.ini", "[Disp]\r\nType=" + std::to_string(disp) + "\r\n[Koyomi]\r\n" + koyomi);
+    folder.Write("TezuCa.ini",
+                 "[Disp]\r\nType=" + std::to_string(disp) + "\r\n[Koyomi]\r\n" + koyomi);
   }
   // The tooltips of the month page's cells, one line per filled cell: "5 tooltip".
   std::string MonthTips(const App& a) {
@@ -61,7 +62,8 @@ TEST_F(KoyomiPagesTest, MonthTooltipsGainTheLineOfWhatIsOn) {
   for (const Row& r : rows) {
     Settings(r.settings);
     App& a = Start();
-    EXPECT_EQ(ToUtf8(a.frm.Lbl_Day[5 + 5 - 1].ToolTip()), r.day5) << r.name;  // May 2026 starts on a Friday
+    EXPECT_EQ(ToUtf8(a.frm.Lbl_Day[5 + 5 - 1].ToolTip()), r.day5)
+        << r.name;  // May 2026 starts on a Friday
     EXPECT_EQ(ToUtf8(a.frm.Lbl_Day[5 + 2 - 1].ToolTip()), r.day2) << r.name;
     EXPECT_EQ(a.koyomi.TableRead(), r.name != std::string("era alone")) << r.name;
   }
@@ -94,7 +96,8 @@ TEST_F(KoyomiPagesTest, YearBoxTooltipNamesTheEras) {
 }
 
 TEST_F(KoyomiPagesTest, ItemsStayAcrossARestartAndOnlyChangesAreWritten) {
-  folder.Write("TezuCa.ini", "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\nSekki=maybe\r\n");
+  folder.Write("TezuCa.ini",
+               "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\nSekki=maybe\r\n");
   App& a = Start();
   EXPECT_EQ(a.koyomi.items, (KoyomiItems{false, false, true, false}));
   SetKoyomiItems(a.display, KoyomiItems{true, false, true, false});
@@ -106,8 +109,9 @@ TEST_F(KoyomiPagesTest, ItemsStayAcrossARestartAndOnlyChangesAreWritten) {
   SetKoyomiItems(b.display, kAll);
   SetKoyomiItems(b.display, KoyomiItems{false, true, true, true});
   Form_QueryUnload(b);
-  EXPECT_EQ(folder.Read("TezuCa.ini"), "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\n"
-                                       "Sekki=ON\r\nEra=OFF\r\nKyureki=ON\r\n");
+  EXPECT_EQ(folder.Read("TezuCa.ini"),
+            "[Window]\r\nTop=0\r\nLeft=0\r\n[Koyomi]\r\nRokuyo=on\r\n"
+            "Sekki=ON\r\nEra=OFF\r\nKyureki=ON\r\n");
 }
 
 TEST_F(KoyomiPagesTest, AMissingTableShowsNothingButTheEra) {

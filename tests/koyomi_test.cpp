@@ -119,11 +119,11 @@ TEST(KoyomiTest, RulesBreakOnlyInTheNamedWindows) {
   for (const LunarMonth& m : Shipped().Months()) {
     if (m.firstDay < first - 29 || m.firstDay > last) continue;
     ASSERT_NE(m.number, 0) << DateText(DateOfDay(m.firstDay));
-    bool plain = m.leap ? m.chuki.empty()
-                        : m.chuki.size() == 1 && ChukiMonth(m.chuki[0]) == m.number;
+    bool plain =
+        m.leap ? m.chuki.empty() : m.chuki.size() == 1 && ChukiMonth(m.chuki[0]) == m.number;
     if (plain) continue;
-    got += DateText(DateOfDay(m.firstDay)) + " " + (m.leap ? "閏" : "") +
-           std::to_string(m.number) + " [";
+    got += DateText(DateOfDay(m.firstDay)) + " " + (m.leap ? "閏" : "") + std::to_string(m.number) +
+           " [";
     for (int c : m.chuki) got += " " + ToUtf8(SekkiName(c));
     got += " ]\n";
   }
@@ -196,7 +196,8 @@ TEST(KoyomiTest, EventsNearMidnight) {
   for (std::string line; std::getline(lines, line);) {
     std::string date = line.substr(line.size() - 19, 10);
     int second = std::stoi(line.substr(line.size() - 8, 2)) * 3600 +
-                 std::stoi(line.substr(line.size() - 5, 2)) * 60 + std::stoi(line.substr(line.size() - 2));
+                 std::stoi(line.substr(line.size() - 5, 2)) * 60 +
+                 std::stoi(line.substr(line.size() - 2));
     if (date >= "1873-01-01" && date <= "2100-12-31" && (second < 180 || second >= 86400 - 180))
       got += line + "\n";
   }
@@ -233,7 +234,8 @@ TEST(KoyomiTest, ShanichiHalfwayTakesTheEarlierDayBeforeNoon) {
     for (int day = equinox - 6; day <= equinox + 6; ++day) {
       std::vector<std::u16string_view> z = koyomi.Day(DateOfDay(day)).zassetsu;
       bool shanichi = std::find(z.begin(), z.end(), u"社日") != z.end();
-      EXPECT_EQ(shanichi, DateOfDay(day) == r.shanichi) << r.name << " " << DateText(DateOfDay(day));
+      EXPECT_EQ(shanichi, DateOfDay(day) == r.shanichi)
+          << r.name << " " << DateText(DateOfDay(day));
     }
   }
 }
@@ -264,7 +266,8 @@ TEST(KoyomiTest, DayLineShowsWhatIsOnInItsOrder) {
       {"sekki", {false, false, false, true}, u"立夏・八十八夜"},
       {"era alone", {true, false, false, false}, u""},
   };
-  for (const Row& r : rows) EXPECT_EQ(ToUtf8(KoyomiDayLine(facts, r.items)), ToUtf8(r.line)) << r.name;
+  for (const Row& r : rows)
+    EXPECT_EQ(ToUtf8(KoyomiDayLine(facts, r.items)), ToUtf8(r.line)) << r.name;
   EXPECT_EQ(LunarDateText(LunarDate{11, 1, true}), u"旧閏11月1日");
   EXPECT_EQ(KoyomiDayLine(DayKoyomi{}, kAll), u"");
 }

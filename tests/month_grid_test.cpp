@@ -11,7 +11,8 @@ class MonthGridTest : public AppTest {
   // The captions of all 42 cells, "." for an empty one.
   static std::u16string Captions(const App& a) {
     std::u16string all;
-    for (const Label& cell : a.frm.Lbl_Day) all += (cell.Caption().empty() ? u"." : cell.Caption()) + u" ";
+    for (const Label& cell : a.frm.Lbl_Day)
+      all += (cell.Caption().empty() ? u"." : cell.Caption()) + u" ";
     return all;
   }
 };
@@ -65,8 +66,11 @@ TEST_F(MonthGridTest, TodayIsBoldFromTheYearOneThousandOn) {
   const struct {
     Date today;
     bool bold;
-  } cases[] = {{{100, 1, 1}, false}, {{999, 12, 31}, false}, {{1000, 1, 1}, true},
-               {{2026, 5, 10}, true}, {{9999, 12, 31}, true}};
+  } cases[] = {{{100, 1, 1}, false},
+               {{999, 12, 31}, false},
+               {{1000, 1, 1}, true},
+               {{2026, 5, 10}, true},
+               {{9999, 12, 31}, true}};
   for (const auto& c : cases) {
     host.today = c.today;
     App& a = Start();

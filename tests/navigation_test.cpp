@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
         DateSteps{{2024, 2, 29}, 0, {"year+", "disp"}, {2025, 2, 28}},
         // The way back to today, from another year and month, on either page.
         DateSteps{{2026, 5, 10}, 0, {"year+", "month+", "month+", "today"}, {2026, 5, 10}},
-        DateSteps{{2026, 5, 10}, 0, {"month-", "month-", "month-", "month-", "month-", "today"},
+        DateSteps{{2026, 5, 10},
+                  0,
+                  {"month-", "month-", "month-", "month-", "month-", "today"},
                   {2026, 5, 10}},
         DateSteps{{2026, 5, 10}, 1, {"left", "left", "month+", "year-", "today"}, {2026, 5, 10}},
         DateSteps{{2026, 1, 31}, 1, {"right", "month-", "today"}, {2026, 1, 31}},

@@ -22,7 +22,9 @@
 namespace tz::testing {
 namespace {
 
-std::string Fixture(const char* path) { return ReadFile(std::string(TEZUCA_SOURCE_DIR) + "/" + path); }
+std::string Fixture(const char* path) {
+  return ReadFile(std::string(TEZUCA_SOURCE_DIR) + "/" + path);
+}
 
 // A program started in a folder of its own, with a fixed today.
 struct Program {
@@ -43,7 +45,8 @@ struct Program {
     Month_Refresh(a.display);
     std::map<int, std::u16string> marks;
     for (const Label& cell : a.frm.Lbl_Day)
-      if (cell.ForeColor() == a.frm.ColHoly) marks[std::stoi(ToUtf8(cell.Caption()))] = cell.ToolTip();
+      if (cell.ForeColor() == a.frm.ColHoly)
+        marks[std::stoi(ToUtf8(cell.Caption()))] = cell.ToolTip();
     return marks;
   }
 
@@ -104,7 +107,8 @@ TEST(OfficialListPagesTest, DeliveredFileAndTheListGiveTheSameDays) {
 }
 
 // A small list for 2024 and 2026; records that hold in every year.
-const char16_t kRecordsText[] = u"[HolyDay]\r\nHolidayLaw=ON\r\nDate-00=元日_1_1\r\nDate-01=記念日_6_1\r\n";
+const char16_t kRecordsText[] =
+    u"[HolyDay]\r\nHolidayLaw=ON\r\nDate-00=元日_1_1\r\nDate-01=記念日_6_1\r\n";
 const char16_t kListText[] =
     u"国民の祝日・休日月日,国民の祝日・休日名称\r\n"
     u"2024/1/1,元日\r\n"
@@ -125,20 +129,21 @@ TEST(OfficialListPagesTest, TheListSpeaksForTheYearsItLists) {
   for (const Case& c : cases) {
     Program p(Cp932FromText(c.data), Cp932FromText(kListText));
     const std::vector<std::pair<Date, std::optional<std::u16string>>> days = {
-            {{2026, 5, 6}, u"振替休日"},
-            {{2026, 9, 22}, u"国民の休日"},
-            {{2026, 11, 2}, u"休日"},  // made by neither rule
-            {{2026, 6, 1}, std::nullopt},
-            {{2026, 1, 1}, u"元日"},
-            {{2024, 6, 1}, std::nullopt},
-            // Years the list does not name, between its years or around them: the records.
-            {{2025, 6, 1}, c.recorded},
-            {{2023, 6, 1}, c.recorded},
-            {{2027, 6, 1}, c.recorded},
-            {{2027, 9, 22}, std::nullopt},
+        {{2026, 5, 6}, u"振替休日"},
+        {{2026, 9, 22}, u"国民の休日"},
+        {{2026, 11, 2}, u"休日"},  // made by neither rule
+        {{2026, 6, 1}, std::nullopt},
+        {{2026, 1, 1}, u"元日"},
+        {{2024, 6, 1}, std::nullopt},
+        // Years the list does not name, between its years or around them: the records.
+        {{2025, 6, 1}, c.recorded},
+        {{2023, 6, 1}, c.recorded},
+        {{2027, 6, 1}, c.recorded},
+        {{2027, 9, 22}, std::nullopt},
     };
     for (const auto& [date, name] : days) {
-      EXPECT_EQ(p.Day(date), name) << c.name << " " << date.year << "-" << date.month << "-" << date.day;
+      EXPECT_EQ(p.Day(date), name)
+          << c.name << " " << date.year << "-" << date.month << "-" << date.day;
       std::map<int, std::u16string> month = p.Month(date.year, date.month);
       EXPECT_EQ(month.count(date.day) ? std::optional(month[date.day]) : std::nullopt, name)
           << c.name << " month page " << date.year << "-" << date.month << "-" << date.day;
@@ -157,7 +162,8 @@ TEST(OfficialListPagesTest, ABrokenListWarnsOnceAndTheRecordsHold) {
   } cases[] = {
       {"no list", "", u""},
       {"a broken line", Cp932FromText(list + u"2026/12/32,X\r\n"), u"12行目"},
-      {"another header", Cp932FromText(u"日付,名称\r\n" + list.substr(list.find(u'\n') + 1)), u"1行目"},
+      {"another header", Cp932FromText(u"日付,名称\r\n" + list.substr(list.find(u'\n') + 1)),
+       u"1行目"},
       {"a folder in its place", std::nullopt, u"フォルダー"},
   };
   for (const Case& c : cases) {
@@ -174,8 +180,10 @@ TEST(OfficialListPagesTest, ABrokenListWarnsOnceAndTheRecordsHold) {
       EXPECT_TRUE(host.warnings.empty()) << c.name;
     } else {
       ASSERT_EQ(host.warnings.size(), 1u) << c.name;
-      EXPECT_NE(host.warnings[0].find(FromUtf8(folder.File("syukujitsu.csv"))), Text::npos) << c.name;
-      EXPECT_NE(host.warnings[0].find(c.warning), Text::npos) << c.name << ": " << ToUtf8(host.warnings[0]);
+      EXPECT_NE(host.warnings[0].find(FromUtf8(folder.File("syukujitsu.csv"))), Text::npos)
+          << c.name;
+      EXPECT_NE(host.warnings[0].find(c.warning), Text::npos)
+          << c.name << ": " << ToUtf8(host.warnings[0]);
     }
     a.vs.DispMode = 1;
     a.frm.Txt_Year.SetText(u"2026");

@@ -76,14 +76,16 @@ TEST(OfficialListTest, DaysInAnyOrderWithLeadingZeros) {
                              u"2026/09/22,休日\r\n2026/1/1,元日\r\n2025/12/31,X\r\n"));
   ASSERT_TRUE(reading.list);
   EXPECT_EQ(Listed(*reading.list), u"2025/12/31,X\n2026/1/1,元日\n2026/9/22,休日\n");
-  OfficialListReading header = ReadOfficialList(Cp932(u"国民の祝日・休日月日,国民の祝日・休日名称\r\n"));
+  OfficialListReading header =
+      ReadOfficialList(Cp932(u"国民の祝日・休日月日,国民の祝日・休日名称\r\n"));
   ASSERT_TRUE(header.list);
   EXPECT_TRUE(header.list->Days().empty());
 }
 
 // A list is used whole or not at all: the first line that is not of the form is named.
 TEST(OfficialListTest, NamesTheFirstLineNotOfTheForm) {
-  const std::u16string head = u"国民の祝日・休日月日,国民の祝日・休日名称\r\n2026/1/1,元日\r\n2026/9/22,休日\r\n";
+  const std::u16string head =
+      u"国民の祝日・休日月日,国民の祝日・休日名称\r\n2026/1/1,元日\r\n2026/9/22,休日\r\n";
   struct Case {
     const char* name;
     std::string file;
@@ -112,7 +114,8 @@ TEST(OfficialListTest, NamesTheFirstLineNotOfTheForm) {
       {"a blank before the date", Cp932(head + u" 2026/5/3,X\r\n"), 4},
       {"a year before the calendar", Cp932(head + u"0099/5/3,X\r\n"), 4},
       {"a broken character in the name", Cp932(head) + "2026/5/3,\x81\x20\r\n", 4},
-      {"a lone CR ending a line", Cp932(u"国民の祝日・休日月日,国民の祝日・休日名称\r2026/1/1,元日\r"), 1},
+      {"a lone CR ending a line",
+       Cp932(u"国民の祝日・休日月日,国民の祝日・休日名称\r2026/1/1,元日\r"), 1},
   };
   for (const Case& c : cases) {
     OfficialListReading reading = ReadOfficialList(c.file);
@@ -153,7 +156,8 @@ TEST(OfficialListTest, LoadWarnsOncePerFileAndGivesNothingOnFailure) {
     }
     ASSERT_EQ(host.warnings.size(), 1u) << c.name;
     EXPECT_NE(host.warnings[0].find(FromUtf8(path)), Text::npos) << c.name;
-    EXPECT_NE(host.warnings[0].find(c.warning), Text::npos) << c.name << ": " << ToUtf8(host.warnings[0]);
+    EXPECT_NE(host.warnings[0].find(c.warning), Text::npos)
+        << c.name << ": " << ToUtf8(host.warnings[0]);
   }
 }
 

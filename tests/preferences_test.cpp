@@ -27,12 +27,14 @@ TEST_F(PreferencesTest, LoadReadsTheTwoModes) {
     std::string type, month;
     int dispMode, kanjiMode;
   } cases[] = {
-      {"1", "ON", 1, 1},    {"0", "On", 0, 1},   {"", "oN", 0, 1},   {"abc", "on", 0, 1},
-      {"0.5", "OFF", 0, 0}, {"1.4", "yes", 1, 0}, {"0.6", "", 1, 0},  {"2", "ＯＮ", 0, 0},
-      {"1.5", " ON", 0, 1}, {"-1", "ONE", 0, 0}, {"99999", "o n", 0, 0}, {"  1xyz", "\"on\"", 1, 1},
+      {"1", "ON", 1, 1},   {"0", "On", 0, 1},      {"", "oN", 0, 1},
+      {"abc", "on", 0, 1}, {"0.5", "OFF", 0, 0},   {"1.4", "yes", 1, 0},
+      {"0.6", "", 1, 0},   {"2", "ＯＮ", 0, 0},    {"1.5", " ON", 0, 1},
+      {"-1", "ONE", 0, 0}, {"99999", "o n", 0, 0}, {"  1xyz", "\"on\"", 1, 1},
   };
   for (const Case& c : cases) {
-    folder.Write("TezuCa.ini", "[Disp]\r\nType=" + c.type + "\r\n[Kanji]\r\nMonth=" + c.month + "\r\n");
+    folder.Write("TezuCa.ini",
+                 "[Disp]\r\nType=" + c.type + "\r\n[Kanji]\r\nMonth=" + c.month + "\r\n");
     App& a = Start();
     EXPECT_EQ(a.vs.DispMode, c.dispMode) << c.type;
     EXPECT_EQ(a.vs.KanjiMode, c.kanjiMode) << c.month;
@@ -47,10 +49,11 @@ TEST_F(PreferencesTest, PositionIsRestoredInsideTheScreen) {
     std::string top, left;
     int expectTop, expectLeft;
   } cases[] = {
-      {"1500", "3000", 1500, 3000}, {"-300", "-1", 0, 0},      {"20000", "16000", 8475, 15675},
-      {"8475", "15675", 8475, 15675}, {"1500.4", "2999.5", 1500, 3000}, {"abc", "", 0, 0},
-      {"40000", "-40000", 8475, 0}, {"32767.4", "1e3", 8475, 1000}, {" 700 ", "\"800\"", 700, 800},
-      {"1e10", "-1e10", 0, 0},
+      {"1500", "3000", 1500, 3000},     {"-300", "-1", 0, 0},
+      {"20000", "16000", 8475, 15675},  {"8475", "15675", 8475, 15675},
+      {"1500.4", "2999.5", 1500, 3000}, {"abc", "", 0, 0},
+      {"40000", "-40000", 8475, 0},     {"32767.4", "1e3", 8475, 1000},
+      {" 700 ", "\"800\"", 700, 800},   {"1e10", "-1e10", 0, 0},
   };
   for (const Case& c : cases) {
     folder.Write("TezuCa.ini", "[Window]\r\nTop=" + c.top + "\r\nLeft=" + c.left + "\r\n");
@@ -81,26 +84,31 @@ TEST_F(PreferencesTest, FirstCloseOnTheDayPageWithNamesWritesAllFour) {
     a.frm.Cmd_Disp.UserClick();
     a.frm.Cmd_Ca.UserClick();
   });
-  EXPECT_EQ(file, "[Window]\r\nTop=1500\r\nLeft=3000\r\n[Disp]\r\nType=1\r\n[Kanji]\r\nMonth=ON\r\n");
+  EXPECT_EQ(file,
+            "[Window]\r\nTop=1500\r\nLeft=3000\r\n[Disp]\r\nType=1\r\n[Kanji]\r\nMonth=ON\r\n");
 }
 
 TEST_F(PreferencesTest, CloseWritesWhatDiffersAndKeepsEveryOtherByte) {
-  const std::string base = "; kept\r\n[Window]\r\nTop=0\r\nLeft=0\n\xff\xfe junk\r[Other]\r\nx=1\r\n";
+  const std::string base =
+      "; kept\r\n[Window]\r\nTop=0\r\nLeft=0\n\xff\xfe junk\r[Other]\r\nx=1\r\n";
   struct Case {
     const char* what;
     std::string before;
     std::string after;
   } cases[] = {
       {"agreeing file untouched", base, base},
-      {"negative top rewritten", "[Window]\r\nTop=-300\r\nLeft=0\r\n", "[Window]\r\nTop=0\r\nLeft=0\r\n"},
+      {"negative top rewritten", "[Window]\r\nTop=-300\r\nLeft=0\r\n",
+       "[Window]\r\nTop=0\r\nLeft=0\r\n"},
       {"fraction equal after rounding", "[Window]\r\nTop=0.4\r\nLeft=-0.5\r\n",
        "[Window]\r\nTop=0.4\r\nLeft=-0.5\r\n"},
-      {"malformed top rewritten", "[Window]\r\nTop=abc\r\nLeft=0\r\n", "[Window]\r\nTop=0\r\nLeft=0\r\n"},
+      {"malformed top rewritten", "[Window]\r\nTop=abc\r\nLeft=0\r\n",
+       "[Window]\r\nTop=0\r\nLeft=0\r\n"},
       {"type 0.5 rewritten", "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=0.5\r\n",
        "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=0\r\n"},
       {"type abc equals the month page", "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=abc\r\n",
        "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=abc\r\n"},
-      {"type 2 opens and saves the month page", "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=2\r\n",
+      {"type 2 opens and saves the month page",
+       "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=2\r\n",
        "[Window]\r\nTop=0\r\nLeft=0\r\n[Disp]\r\nType=0\r\n"},
       {"month on kept", "[Window]\r\nTop=0\r\nLeft=0\r\n[Kanji]\r\nMonth=on\r\n",
        "[Window]\r\nTop=0\r\nLeft=0\r\n[Kanji]\r\nMonth=on\r\n"},

@@ -85,7 +85,10 @@ const ToCp932Case kToCp932[] = {
     {"EuroSign", u"€", "?"},
     {"Emoji", u"😀", "?"},
     {"EmojiBetweenKanji", u"漢😀字", "\x8A\xBF?\x8E\x9A"},
-    {"LoneHighSurrogate", u"a\xD800" u"b", "a?b"},
+    {"LoneHighSurrogate",
+     u"a\xD800"
+     u"b",
+     "a?b"},
     {"LoneLowSurrogate", u"\xDC00", "?"},
     {"HighSurrogateAtEnd", u"a\xD83D", "a?"},
     {"Several", u"a😀b€c", "a?b?c"},
@@ -110,11 +113,17 @@ struct FromCp932Case {
 // byte stands alone, and what follows it reads as it is.
 const FromCp932Case kFromCp932[] = {
     {"UnassignedSingleBytes", "\x80\xA0\xFD\xFE\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-    {"BadByteBetweenLetters", "a\xFF" "b", u"a\uFFFDb"},
+    {"BadByteBetweenLetters",
+     "a\xFF"
+     "b",
+     u"a\uFFFDb"},
     {"LeadByteAtEnd", "ab\x81", u"ab\uFFFD"},
     {"LeadByteBeforeSpace", "\x81 x", u"\uFFFD x"},
     {"LeadByteBeforeNul", "\x81\0x"sv, u"\uFFFD\0x"sv},
-    {"UnassignedPair", "\x85\x40" "A", u"\uFFFDA"},
+    {"UnassignedPair",
+     "\x85\x40"
+     "A",
+     u"\uFFFDA"},
     {"UnassignedPairThenKanji", "\x85\x85\x8A\xBF", u"\uFFFD漢"},
 };
 
@@ -133,7 +142,9 @@ TEST(Cp932Long, ConvertsWholeInput) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) {
     text += u"勤労感謝の日a€";
-    bytes += "\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA" "a?";
+    bytes +=
+        "\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA"
+        "a?";
   }
   EXPECT_TRUE(Cp932FromText(text) == bytes);
 

@@ -62,8 +62,8 @@ TEST(ProfileFormatIndex, AgreesWithFindForEveryName) {
   const std::string_view lines =
       "K=before\r\n[A]\r\nk=1\r\nK=2\r\n[ x ]=3\r\n\x8B\x41=4\r\n\x8B\x61=5\r\n"
       "[b]\nk=6\n[a]\rk=7\rnew=8\r[B]\nj=9\n[]\nk=10\n[\x8B\x41]\nk=11\n";
-  const std::string_view names[] = {"A", "a", "b", "B", "", "x", "[ x ]", "\x8B\x41",
-                                    "\x8B\x61", "k", "K", "j", "new", "none"};
+  const std::string_view names[] = {"A",        "a",        "b", "B", "",  "x",   "[ x ]",
+                                    "\x8B\x41", "\x8B\x61", "k", "K", "j", "new", "none"};
   for (TextBytes bytes : {TextBytes::kCp932, TextBytes::kUtf8}) {
     ProfileIndex index(lines, bytes);
     for (std::string_view key : names) {
@@ -86,12 +86,11 @@ struct StoreCase {
 };
 
 const StoreCase kStoreCases[] = {
-    {"SameValueGivesNothing", "[S]\r\nK = 'v'\r\n", TextBytes::kCp932, "S", "K", "v",
-     std::nullopt},
+    {"SameValueGivesNothing", "[S]\r\nK = 'v'\r\n", TextBytes::kCp932, "S", "K", "v", std::nullopt},
     {"SameValueAfterNulGivesNothing", "[S]\nK=v\n", TextBytes::kCp932, "S", "K", "v\0w"sv,
      std::nullopt},
-    {"TrailLetterSectionIsAnotherInCp932", "[\x8B\x41]\nK=1\n", TextBytes::kCp932, "\x8B\x61",
-     "K", "2", "[\x8B\x41]\nK=1\n[\x8B\x61]\nK=2\n"},
+    {"TrailLetterSectionIsAnotherInCp932", "[\x8B\x41]\nK=1\n", TextBytes::kCp932, "\x8B\x61", "K",
+     "2", "[\x8B\x41]\nK=1\n[\x8B\x61]\nK=2\n"},
     {"AsciiLetterSectionIsTheSameInUtf8", "[\x8B\x41]\nK=1\n", TextBytes::kUtf8, "\x8B\x61", "K",
      "2", "[\x8B\x41]\nK=2\n"},
     {"EmptyLinesGetCrLf", "", TextBytes::kUtf8, "S", "K", "v", "[S]\r\nK=v\r\n"},
@@ -123,10 +122,10 @@ TEST(ProfileFormatFit, CutsBeforeADoubleByteCharacterThatDoesNotFit) {
       {"abc", 3, "abc"},
       {"abc", 2, "ab"},
       {"abc", 0, ""},
-      {"a\x93\xFA", 2, "a"},           // 日 needs two bytes
+      {"a\x93\xFA", 2, "a"},  // 日 needs two bytes
       {"a\x93\xFA", 3, "a\x93\xFA"},
       {"\x93\xFA\x96\x7B", 3, "\x93\xFA"},
-      {"a\x93 ", 2, "a\x93"},         // a lead byte before no trail byte stands alone
+      {"a\x93 ", 2, "a\x93"},  // a lead byte before no trail byte stands alone
       {"\xFF\xFF", 1, "\xFF"},
   };
   for (const Case& c : cases) {

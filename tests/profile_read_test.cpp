@@ -85,10 +85,9 @@ const ReadCase kReadCases[] = {
 
     // Blanks (09-0D, 1A, 20) around names and values, also inside the brackets and in
     // the names passed in; inner blanks and the full-width space stay.
-    {"BlanksTrimmed", "blanks.ini", u"Spaced Section", u"Key", u"-",
+    {"BlanksTrimmed", "blanks.ini", u"Spaced Section", u"Key", u"-", u"value with  inner  blanks"},
+    {"BlanksTrimmedFromNamesPassedIn", "blanks.ini", u" \tSpaced Section\r\n", u"\x1aKey\v", u"-",
      u"value with  inner  blanks"},
-    {"BlanksTrimmedFromNamesPassedIn", "blanks.ini", u" \tSpaced Section\r\n", u"\x1aKey\v",
-     u"-", u"value with  inner  blanks"},
     {"InnerBlankOfNameCounts", "blanks.ini", u"Spaced  Section", u"Key", u"-", u"-"},
     {"FullWidthSpaceKept", "blanks.ini", u"Spaced Section", u"Wide", u"-", u"　全角　"},
     {"DefaultLosesTrailingSpaces", "blanks.ini", u"None", u"None", u"dflt   ", u"dflt"},
@@ -195,19 +194,20 @@ TEST_P(ProfileReadLimit, CutsToWholeCharactersWithin255Bytes) {
 
 // 漢 is two bytes: 127 of them fill 254 bytes; after one single-byte character the
 // 128th would end at byte 256, so it is dropped rather than cut in half.
-INSTANTIATE_TEST_SUITE_P(
-    ProfileFixtures, ProfileReadLimit,
-    ::testing::Values(
-        LimitCase{"Ascii300GivesFirst255", "long.ini", u"L", u"Ascii300", u"", Digits(255)},
-        LimitCase{"Kanji200Gives127", "long.ini", u"L", u"Kanji200", u"", Repeat(u"漢", 127)},
-        LimitCase{"KanjiEndingAtByte255Kept", "long.ini", u"L", u"OddStart", u"",
-                  u"a" + Repeat(u"漢", 127)},
-        LimitCase{"KanjiAcrossByte255Dropped", "long.ini", u"L", u"EvenStart", u"",
-                  u"ab" + Repeat(u"漢", 126)},
-        LimitCase{"Utf8ValueCountedInCp932Bytes", "utf8_bom.ini", u"祝日", u"Long", u"",
-                  Repeat(u"漢", 127)},
-        LimitCase{"LongDefaultCutToo", "long.ini", u"L", u"Missing", Digits(300), Digits(255)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ProfileFixtures, ProfileReadLimit,
+                         ::testing::Values(LimitCase{"Ascii300GivesFirst255", "long.ini", u"L",
+                                                     u"Ascii300", u"", Digits(255)},
+                                           LimitCase{"Kanji200Gives127", "long.ini", u"L",
+                                                     u"Kanji200", u"", Repeat(u"漢", 127)},
+                                           LimitCase{"KanjiEndingAtByte255Kept", "long.ini", u"L",
+                                                     u"OddStart", u"", u"a" + Repeat(u"漢", 127)},
+                                           LimitCase{"KanjiAcrossByte255Dropped", "long.ini", u"L",
+                                                     u"EvenStart", u"", u"ab" + Repeat(u"漢", 126)},
+                                           LimitCase{"Utf8ValueCountedInCp932Bytes", "utf8_bom.ini",
+                                                     u"祝日", u"Long", u"", Repeat(u"漢", 127)},
+                                           LimitCase{"LongDefaultCutToo", "long.ini", u"L",
+                                                     u"Missing", Digits(300), Digits(255)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Which file, and what a failure gives ---------------------------------------------
 
@@ -369,8 +369,7 @@ TEST(IniGet, UnreadableFileWarnsOnceAndGivesEmpty) {
         ProfileContext ctx{path, host};
         Text got = Ini_Get(ctx, u"Disp", u"Type", u"0");
         bool ok = got.empty() && host.warnings.size() == 1 &&
-                  ToUtf8(host.warnings[0]) ==
-                      ExpectedWarning(path, "アクセスが許可されていません");
+                  ToUtf8(host.warnings[0]) == ExpectedWarning(path, "アクセスが許可されていません");
         if (ok) return "";
         return "got \"" + ToUtf8(got) + "\" after " + std::to_string(host.warnings.size()) +
                " warnings" + (host.warnings.empty() ? "" : ": " + ToUtf8(host.warnings[0]));
@@ -399,12 +398,11 @@ std::string Garbage(size_t size) {
 }
 
 const HostileCase kHostileCases[] = {
-    {"HugeValueLine",
-     [] { return "[A]\r\nBig=" + std::string(8 << 20, 'x') + "\r\nAfter=ok\r\n"; }, u"A",
-     u"Big", Repeat(u"x", 255)},
+    {"HugeValueLine", [] { return "[A]\r\nBig=" + std::string(8 << 20, 'x') + "\r\nAfter=ok\r\n"; },
+     u"A", u"Big", Repeat(u"x", 255)},
     {"KeyAfterHugeValueLine",
-     [] { return "[A]\r\nBig=" + std::string(8 << 20, 'x') + "\r\nAfter=ok\r\n"; }, u"A",
-     u"After", u"ok"},
+     [] { return "[A]\r\nBig=" + std::string(8 << 20, 'x') + "\r\nAfter=ok\r\n"; }, u"A", u"After",
+     u"ok"},
     // ゾ is 83 5D: a line of them holds no "]" and so is no header.
     {"HugeHeaderWithoutBracket",
      [] {
@@ -413,10 +411,10 @@ const HostileCase kHostileCases[] = {
        return s + "\r\nK=v\r\n";
      },
      u"A", u"K", u"v"},
-    {"HugeKeyName", [] { return "[A]\r\n" + std::string(8 << 20, 'k') + "=1\r\nK=v\r\n"; },
-     u"A", u"K", u"v"},
-    {"MillionsOfLoneCrs", [] { return "[A]" + std::string(4 << 20, '\r') + "K=v"; }, u"A",
+    {"HugeKeyName", [] { return "[A]\r\n" + std::string(8 << 20, 'k') + "=1\r\nK=v\r\n"; }, u"A",
      u"K", u"v"},
+    {"MillionsOfLoneCrs", [] { return "[A]" + std::string(4 << 20, '\r') + "K=v"; }, u"A", u"K",
+     u"v"},
     {"ManyShortLines",
      [] {
        std::string s = "[A]\n";
@@ -428,11 +426,11 @@ const HostileCase kHostileCases[] = {
     {"BinaryGarbage", [] { return Garbage(1 << 20); }, u"A", u"K", u"dflt"},
     {"GarbageThenSection", [] { return Garbage(1 << 16) + "\r\n[A]\r\nK=v\r\n"; }, u"A", u"K",
      u"v"},
-    {"UnassignedPairsOnly", [] { return "[A]\r\nK=" + std::string(1 << 20, '\x85'); }, u"A",
-     u"K", Repeat(u"\uFFFD", 127)},
+    {"UnassignedPairsOnly", [] { return "[A]\r\nK=" + std::string(1 << 20, '\x85'); }, u"A", u"K",
+     Repeat(u"\uFFFD", 127)},
     {"ByteOrderMarkOnly", [] { return std::string("\xEF\xBB\xBF"); }, u"A", u"K", u"dflt"},
-    {"InvalidUtf8AfterMark", [] { return std::string("\xEF\xBB\xBF[A]\r\nK=\xC3(\xFF\r\n"); },
-     u"A", u"K", u"?(?"},
+    {"InvalidUtf8AfterMark", [] { return std::string("\xEF\xBB\xBF[A]\r\nK=\xC3(\xFF\r\n"); }, u"A",
+     u"K", u"?(?"},
 };
 
 class ProfileHostileFile : public ::testing::TestWithParam<HostileCase> {};

@@ -101,8 +101,7 @@ const WriteCase kWriteCases[] = {
     {"NewKeyAfterHeaderWithoutEnd", "[A]", u"A", u"Z", u"3", "[A]\r\nZ=3\r\n"},
     {"NewKeyTakesFilesLineEnd", "[A]\nX=1\n", u"A", u"Z", u"3", "[A]\nX=1\nZ=3\n"},
     {"NewSectionAtEnd", "[A]\r\nX=1\r\n", u"B", u"Y", u"2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
-    {"NewSectionAfterLastLineWithoutEnd", "[A]\nX=1", u"B", u"Y", u"2",
-     "[A]\nX=1\n[B]\nY=2\n"},
+    {"NewSectionAfterLastLineWithoutEnd", "[A]\nX=1", u"B", u"Y", u"2", "[A]\nX=1\n[B]\nY=2\n"},
     {"NewSectionAfterTrailingBlankLines", "[A]\r\nX=1\r\n\r\n", u"B", u"Y", u"2",
      "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n"},
     {"BrokenHeaderIsNoSection", "[A]\r\n[B\r\nX=1\r\n", u"B", u"X", u"2",
@@ -114,10 +113,9 @@ const WriteCase kWriteCases[] = {
     {"TrimmedNamesMatch", "[ Disp ]\r\n Type =0\r\n", u"Disp ", u" Type", u"1",
      "[ Disp ]\r\n Type =1\r\n"},
     {"NulEndsValueWritten", std::nullopt, u"S", u"K", u"ab\0cd"sv, "[S]\r\nK=ab\r\n"},
-    {"MissingCharacterWrittenAsQuestionMark", std::nullopt, u"S", u"K", u"a😀b",
-     "[S]\r\nK=a?b\r\n"},
-    {"JapaneseValueReplaced", "[\x93\xFA\x96\x7B]\r\n\x8C\xAE=\x92\x6C\r\n", u"日本", u"鍵",
-     u"新", "[\x93\xFA\x96\x7B]\r\n\x8C\xAE=\x90\x56\r\n"},
+    {"MissingCharacterWrittenAsQuestionMark", std::nullopt, u"S", u"K", u"a😀b", "[S]\r\nK=a?b\r\n"},
+    {"JapaneseValueReplaced", "[\x93\xFA\x96\x7B]\r\n\x8C\xAE=\x92\x6C\r\n", u"日本", u"鍵", u"新",
+     "[\x93\xFA\x96\x7B]\r\n\x8C\xAE=\x90\x56\r\n"},
     // In a UTF-8 file the value goes in as UTF-8, and the mark stays.
     {"Utf8FileGetsUtf8Value", "\xEF\xBB\xBF[日本]\r\n鍵=値\r\n", u"日本", u"鍵", u"勤労感謝の日",
      "\xEF\xBB\xBF[日本]\r\n鍵=勤労感謝の日\r\n"},
@@ -162,8 +160,7 @@ const KeepCase kKeepCases[] = {
     {"JapaneseValue", u"日本", u"鍵", u"新", "\x8C\xAE=\x92\x6C\r\n", "\x8C\xAE=\x90\x56\r\n"},
     {"NewKeyAfterGarbageLine", u"Top", u"Added", u"1", "equals\r\n\r\n",
      "equals\r\nAdded=1\r\n\r\n"},
-    {"NewKeyAfterLastLine", u"日本", u"Added", u"1", "no line end",
-     "no line end\r\nAdded=1\r\n"},
+    {"NewKeyAfterLastLine", u"日本", u"Added", u"1", "no line end", "no line end\r\nAdded=1\r\n"},
     {"NewSection", u"Fresh", u"K", u"v", "no line end", "no line end\r\n[Fresh]\r\nK=v\r\n"},
 };
 
@@ -394,9 +391,9 @@ TEST(ProfileWriteFile, TempFilesOfKilledSavesAreRemovedByTheNextSave) {
   // 999999999 lies above any pid the kernel hands out; our own pid's file may be a
   // save in progress, and other names are none of the writer's business.
   const std::string own = ".TezuCa.ini." + std::to_string(::getpid()) + ".7.tmp";
-  for (const std::string& name : {std::string(".TezuCa.ini.999999999.3.tmp"), own,
-                                   std::string(".TezuCa.ini.x.3.tmp"),
-                                   std::string(".Other.ini.999999999.3.tmp")})
+  for (const std::string& name :
+       {std::string(".TezuCa.ini.999999999.3.tmp"), own, std::string(".TezuCa.ini.x.3.tmp"),
+        std::string(".Other.ini.999999999.3.tmp")})
     std::ofstream(dir.File(name)) << "partial";
   testing::FakeHost host;
   ProfileContext ctx{dir.File("TezuCa.ini"), host};
@@ -442,9 +439,9 @@ TEST(ProfileWriteFile, ReadOnlyFolderRewritesInPlace) {
       [&] {
         testing::FakeHost host;
         ProfileContext ctx{path, host};
-        Ini_Put(ctx, u"Disp", u"Type", u"1");      // same length
-        Ini_Put(ctx, u"Kanji", u"Month", u"ON");   // shorter
-        Ini_Put(ctx, u"Window", u"Top", u"120");   // longer
+        Ini_Put(ctx, u"Disp", u"Type", u"1");     // same length
+        Ini_Put(ctx, u"Kanji", u"Month", u"ON");  // shorter
+        Ini_Put(ctx, u"Window", u"Top", u"120");  // longer
         return std::string();
       },
       true);

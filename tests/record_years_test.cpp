@@ -40,17 +40,41 @@ TEST(RecordYearsTest, ReadsYearsRangesAndOpenRanges) {
 // year, as a reader that ignores the field takes it.
 TEST(RecordYearsTest, FieldThatCannotBeReadHoldsEveryYear) {
   const std::u16string fields[] = {
-      u"",           u" ",          u"-",           u"2019-2003",     u"99",
-      u"10000",      u"0",          u"99-2000",  u"0099",  u"010000",     u"2000-10000",    u"123456789012345678901",
-      u"2003,,2005", u",",          u",,,,,,,,,,",  u"2003,",         u",2003",
-      u"２０２０",   u"2020年",     u"abc",         u"2003--2019",    u"2003-2019-2022",
-      u"+2020",      u"2020.0",     u"2e3",         u"2003;2005",     u"-2019-",
-      u"2003-2019,garbage",         u"2003-2019,2022-,x",
+      u"",
+      u" ",
+      u"-",
+      u"2019-2003",
+      u"99",
+      u"10000",
+      u"0",
+      u"99-2000",
+      u"0099",
+      u"010000",
+      u"2000-10000",
+      u"123456789012345678901",
+      u"2003,,2005",
+      u",",
+      u",,,,,,,,,,",
+      u"2003,",
+      u",2003",
+      u"２０２０",
+      u"2020年",
+      u"abc",
+      u"2003--2019",
+      u"2003-2019-2022",
+      u"+2020",
+      u"2020.0",
+      u"2e3",
+      u"2003;2005",
+      u"-2019-",
+      u"2003-2019,garbage",
+      u"2003-2019,2022-,x",
   };
   for (const std::u16string& field : fields) {
     RecordYears years(field);
     EXPECT_TRUE(years.EveryYear()) << ToUtf8(field);
-    for (int y : {100, 2000, 2019, 2020, 9999}) EXPECT_TRUE(years.Holds(y)) << ToUtf8(field) << " " << y;
+    for (int y : {100, 2000, 2019, 2020, 9999})
+      EXPECT_TRUE(years.Holds(y)) << ToUtf8(field) << " " << y;
   }
 }
 
@@ -58,7 +82,8 @@ TEST(RecordYearsTest, ManyItemsAreAllRead) {
   std::u16string field;
   for (int y = 2000; y <= 2050; y += 2) field += (field.empty() ? u"" : u",") + DecimalText(y);
   RecordYears years(field);
-  for (int y = 1999; y <= 2051; ++y) EXPECT_EQ(years.Holds(y), y % 2 == 0 && y >= 2000 && y <= 2050) << y;
+  for (int y = 1999; y <= 2051; ++y)
+    EXPECT_EQ(years.Holds(y), y % 2 == 0 && y >= 2000 && y <= 2050) << y;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(StartupTest, SecondInstanceShowsNothingAndTouchesNoFile) {
   folder.Write("TezuCaData.ini", data);
   // Times well in the past, so that any write would show even on a coarse clock.
   const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
-  for (const char* name : {"TezuCa.ini", "TezuCaData.ini"}) fs::last_write_time(folder.File(name), past);
+  for (const char* name : {"TezuCa.ini", "TezuCaData.ini"})
+    fs::last_write_time(folder.File(name), past);
   host.otherInstance = true;
   host.top = host.left = -1;
 
@@ -112,7 +113,9 @@ TEST_F(StartupTest, FirstAndLastYearsOfTheCalendarOpenOnToday) {
   const struct {
     Date today;
     int monthDays;
-  } cases[] = {{{9999, 12, 31}, 31}, {{100, 1, 1}, 31}, {{100, 7, 7}, 31},
+  } cases[] = {{{9999, 12, 31}, 31},
+               {{100, 1, 1}, 31},
+               {{100, 7, 7}, 31},
                {{100, 2, 28}, 28},  // 100 is no leap year
                {{9999, 11, 30}, 30}};
   for (const auto& c : cases) {

@@ -19,7 +19,10 @@ TEST(CharactersTest, CountAndCutByCodePoints) {
       {"plain", u"2024", 4, u"0"},
       {"a pair", u"1😀2", 3, u"😀"},
       {"pairs only", u"😀𠮟", 2, u"𠮟"},
-      {"a lone high surrogate", u"1\xD800" u"2", 3, u"\xD800"},
+      {"a lone high surrogate",
+       u"1\xD800"
+       u"2",
+       3, u"\xD800"},
       {"a lone low surrogate first", u"\xDC00😀", 2, u"😀"},
       {"a high surrogate at the end", u"12\xD83D", 3, u"2"},
   };
@@ -52,7 +55,10 @@ TEST(Utf8Test, WellFormedExactlyWhereTheRoundTripKeepsTheBytes) {
       {"the last code point", "\xF4\x8F\xBF\xBF", true},
       {"a stray continuation byte", "a\x80", false},
       {"a lead byte at the end", "a\xE6\x97", false},
-      {"a lead byte before ASCII", "\xC3" "a", false},
+      {"a lead byte before ASCII",
+       "\xC3"
+       "a",
+       false},
       {"an overlong slash", "\xC0\xAF", false},
       {"an overlong three-byte form", "\xE0\x80\xAF", false},
       {"a surrogate", "\xED\xA0\x80", false},

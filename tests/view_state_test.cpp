@@ -11,8 +11,8 @@ using ViewStateTest = AppTest;
 TEST_F(ViewStateTest, MonthDaysFollowsTheSelectedMonth) {
   struct Case {
     int year, month, days;
-  } cases[] = {{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29}, {2100, 2, 28},
-               {2024, 4, 30}, {2024, 12, 31}};
+  } cases[] = {{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29},
+               {2100, 2, 28}, {2024, 4, 30}, {2024, 12, 31}};
   for (const Case& c : cases) {
     App& a = ShowMonth(c.year, c.month);
     EXPECT_EQ(a.vs.MonthDays, c.days) << c.year << "/" << c.month;

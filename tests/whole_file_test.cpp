@@ -87,7 +87,8 @@ TEST(WholeFileRead, FolderFifoAndDeviceAreNoProfile) {
   fs::create_directory(dir.File("folder"));
   ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
   EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir.File("folder")); }), EISDIR);
-  struct stat fifo {}, device {};
+  struct stat fifo {
+  }, device{};
   ASSERT_EQ(::stat(dir.File("fifo").c_str(), &fifo), 0);
   ASSERT_EQ(::stat("/dev/null", &device), 0);
   EXPECT_EQ(CodeOf([&] { ReadWholeFile(dir.File("fifo")); }), NotAFileError(fifo.st_mode));

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   int first = std::atoi(argv[2]);
   int last = std::atoi(argv[3]);
   if (first < tz::kFirstYear || last > tz::kLastYear || first > last) {
-    std::fprintf(stderr, "%s: years must lie within %d..%d\n", argv[0], tz::kFirstYear, tz::kLastYear);
+    std::fprintf(stderr, "%s: years must lie within %d..%d\n", argv[0], tz::kFirstYear,
+                 tz::kLastYear);
     return 2;
   }
   tz::testing::FakeHost host;

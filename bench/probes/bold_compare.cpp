@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
       }
     }
     for (Kind kind : {Kind::kSynthetic, Kind::kDoubleStrike, Kind::kRegular})
-      std::printf("  %3d dpi  %-22s differs from the real bold by %5.1f %% of its ink; ink %.2f x\n",
-                  96 * r, kNames[int(kind)], 100 * difference[int(kind)] / ink[0],
-                  ink[int(kind)] / ink[0]);
+      std::printf(
+          "  %3d dpi  %-22s differs from the real bold by %5.1f %% of its ink; ink %.2f x\n",
+          96 * r, kNames[int(kind)], 100 * difference[int(kind)] / ink[0], ink[int(kind)] / ink[0]);
 
     const int left = kLabel + (r - 1) * blockWidth;
     sheetPainter.drawText(left, 18, QStringLiteral("%1 dpi, %2x").arg(96 * r).arg(kZoom / r));
@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
       for (int c = 0; c < shown.size(); ++c) {
         QImage image = Draw(shown[c], regular, kind, r);
         image.setDevicePixelRatio(1);
-        sheetPainter.drawImage(QPoint(left + c * (kBox.width() * kZoom + kGap), top),
-                               image.scaled(kBox * kZoom, Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation));
+        sheetPainter.drawImage(
+            QPoint(left + c * (kBox.width() * kZoom + kGap), top),
+            image.scaled(kBox * kZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation));
       }
     }
   }

@@ -33,8 +33,11 @@ FileLocations LocateFiles(const std::string& programFolder, const Folders& folde
   std::string ownList = own + "/" + std::string(kOfficialListFile);
   std::string ownIni = own + "/" + iniName;
   bool earlier = !folders.Exists(ownIni) && folders.Readable(beside.IniPath);
-  return {ownIni, folders.Exists(ownData) ? ownData : beside.DataPath,
-          folders.Exists(ownList) ? ownList : beside.OfficialListPath, own, koyomi,
+  return {ownIni,
+          folders.Exists(ownData) ? ownData : beside.DataPath,
+          folders.Exists(ownList) ? ownList : beside.OfficialListPath,
+          own,
+          koyomi,
           earlier ? beside.IniPath : ""};
 }
 

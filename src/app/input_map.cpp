@@ -76,10 +76,8 @@ void TurnWheel(App& app, Page page, int notches) {
   // day page by the clicks on its number (left for the next day).
   Frm_Ca& frm = app.frm;
   for (int i = 0; i < std::abs(notches); ++i) {
-    if (page == Page::kMonth)
-      frm.Vsc_Month.UserStep(notches > 0 ? +1 : -1);
-    else
-      frm.Lbl_Date.UserMouseUp(notches > 0 ? 1 : 2);
+    if (page == Page::kMonth) frm.Vsc_Month.UserStep(notches > 0 ? +1 : -1);
+    else frm.Lbl_Date.UserMouseUp(notches > 0 ? 1 : 2);
   }
 }
 

@@ -81,10 +81,8 @@ void Form_Load(App& app) {
   // Runs the year box's change chain while SelMonth is still 0: its redraw stops at the
   // first date and is ignored there; Month_Refresh below draws the page. The bar is
   // designed at 100, so in that year the text is written without a change of the bar.
-  if (frm.Vsc_Year.Value() == today.year)
-    Vsc_Year_Change(app.display);
-  else
-    frm.Vsc_Year.SetValue(today.year);
+  if (frm.Vsc_Year.Value() == today.year) Vsc_Year_Change(app.display);
+  else frm.Vsc_Year.SetValue(today.year);
   app.vs.SelMonth = static_cast<int16_t>(today.month);
   Month_Refresh(app.display);
 }

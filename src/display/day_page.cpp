@@ -74,8 +74,7 @@ void Disp_Day(const DisplayContext& ctx) {
       if (rule.form == DayRule::Form::kWeekday) {
         // The ordinal rounds to a whole number, and one too large for 16 bits fails.
         int ordinal = ToInt16(rule.ordinal);
-        if (rule.weekday == selectedWeekday - 1 && ordinal == selectedOrdinal)
-          candidate = selected;
+        if (rule.weekday == selectedWeekday - 1 && ordinal == selectedOrdinal) candidate = selected;
         else if (previous && rule.weekday == previousWeekday - 1 && ordinal == previousOrdinal)
           candidate = previous;
       } else {

@@ -1,6 +1,6 @@
 // What the display procedures work on: the window's models, the view state, the
-// holiday table with the law's switch, the clock and the printed calendar. The program owns these parts
-// and hands them on.
+// holiday table with the law's switch, the clock and the printed calendar. The program owns these
+// parts and hands them on.
 #pragma once
 
 #include "holiday/days_off.h"

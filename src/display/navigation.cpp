@@ -41,15 +41,9 @@ void MonthStep(const DisplayContext& ctx, int delta) {
 
 void Vsc_Month_Change(const DisplayContext& ctx) {
   switch (ctx.frm.Vsc_Month.Value()) {
-    case 1:
-      Month_Refresh(ctx);
-      break;
-    case 2:
-      MonthStep(ctx, +1);
-      break;
-    case 0:
-      MonthStep(ctx, -1);
-      break;
+    case 1: Month_Refresh(ctx); break;
+    case 2: MonthStep(ctx, +1); break;
+    case 0: MonthStep(ctx, -1); break;
   }
 }
 

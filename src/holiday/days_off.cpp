@@ -160,7 +160,8 @@ DaysOff ComputeDaysOff(const std::vector<HolidayRecord>& records, int year) {
 }
 
 DaysOffCache::DaysOffCache()
-    : DaysOffCache([](const HolyList& records, int year) { return ComputeDaysOff(records, year); }) {}
+    : DaysOffCache(
+          [](const HolyList& records, int year) { return ComputeDaysOff(records, year); }) {}
 
 DaysOffCache::DaysOffCache(DaysOffSource source) : source_(std::move(source)) {}
 

@@ -79,10 +79,12 @@ bool OfficialList::Lists(int year) const {
 
 std::pair<const OfficialDay*, const OfficialDay*> OfficialList::Between(const Date& from,
                                                                         const Date& to) const {
-  auto first = std::lower_bound(days_.begin(), days_.end(), from,
-                                [](const OfficialDay& d, const Date& x) { return Earlier(d.date, x); });
-  auto last = std::upper_bound(first, days_.end(), to,
-                               [](const Date& x, const OfficialDay& d) { return Earlier(x, d.date); });
+  auto first =
+      std::lower_bound(days_.begin(), days_.end(), from,
+                       [](const OfficialDay& d, const Date& x) { return Earlier(d.date, x); });
+  auto last = std::upper_bound(first, days_.end(), to, [](const Date& x, const OfficialDay& d) {
+    return Earlier(x, d.date);
+  });
   const OfficialDay* base = days_.data();
   return {base + (first - days_.begin()), base + (last - days_.begin())};
 }

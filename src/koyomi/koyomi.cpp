@@ -6,10 +6,10 @@
 namespace tz {
 namespace {
 
-constexpr std::u16string_view kSekki[24] = {
-    u"春分", u"清明", u"穀雨", u"立夏", u"小満", u"芒種", u"夏至", u"小暑",
-    u"大暑", u"立秋", u"処暑", u"白露", u"秋分", u"寒露", u"霜降", u"立冬",
-    u"小雪", u"大雪", u"冬至", u"小寒", u"大寒", u"立春", u"雨水", u"啓蟄"};
+constexpr std::u16string_view kSekki[24] = {u"春分", u"清明", u"穀雨", u"立夏", u"小満", u"芒種",
+                                            u"夏至", u"小暑", u"大暑", u"立秋", u"処暑", u"白露",
+                                            u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪",
+                                            u"冬至", u"小寒", u"大寒", u"立春", u"雨水", u"啓蟄"};
 constexpr std::u16string_view kRokuyo[6] = {u"大安", u"赤口", u"先勝", u"友引", u"先負", u"仏滅"};
 
 constexpr int kWinterSolstice = 270;
@@ -59,13 +59,12 @@ void NumberYear(std::vector<LunarMonth>& months, size_t from, size_t to) {
 }  // namespace
 
 int KoyomiDayNumber(const Date& d) {
-  return static_cast<int>(
-      std::chrono::sys_days{std::chrono::year_month_day{
-                                std::chrono::year{d.year},
-                                std::chrono::month{static_cast<unsigned>(d.month)},
-                                std::chrono::day{static_cast<unsigned>(d.day)}}}
-          .time_since_epoch()
-          .count());
+  return static_cast<int>(std::chrono::sys_days{
+      std::chrono::year_month_day{std::chrono::year{d.year},
+                                  std::chrono::month{static_cast<unsigned>(d.month)},
+                                  std::chrono::day{static_cast<unsigned>(d.day)}}}
+                              .time_since_epoch()
+                              .count());
 }
 
 std::u16string_view SekkiName(int longitude) { return kSekki[longitude / 15 % 24]; }
@@ -110,20 +109,13 @@ Koyomi::Koyomi(const KoyomiTable& table) {
         zassetsu_.push_back({ShanichiDay(p.at), u"社日"});
         zassetsu_.push_back({day + 3, u"彼岸明け"});
         break;
-      case 80:
-        zassetsu_.push_back({day, u"入梅"});
-        break;
-      case 100:
-        zassetsu_.push_back({day, u"半夏生"});
-        break;
+      case 80: zassetsu_.push_back({day, u"入梅"}); break;
+      case 100: zassetsu_.push_back({day, u"半夏生"}); break;
       case 27:
       case 117:
       case 207:
-      case 297:
-        zassetsu_.push_back({day, u"土用の入り"});
-        break;
-      default:
-        break;
+      case 297: zassetsu_.push_back({day, u"土用の入り"}); break;
+      default: break;
     }
   }
   std::stable_sort(zassetsu_.begin(), zassetsu_.end(),

@@ -17,13 +17,12 @@ constexpr int kLeastMoonGap = 29;
 constexpr int kMostMoonGap = 30;
 
 int DayNumber(const Date& d) {
-  return static_cast<int>(
-      std::chrono::sys_days{std::chrono::year_month_day{
-                                std::chrono::year{d.year},
-                                std::chrono::month{static_cast<unsigned>(d.month)},
-                                std::chrono::day{static_cast<unsigned>(d.day)}}}
-          .time_since_epoch()
-          .count());
+  return static_cast<int>(std::chrono::sys_days{
+      std::chrono::year_month_day{std::chrono::year{d.year},
+                                  std::chrono::month{static_cast<unsigned>(d.month)},
+                                  std::chrono::day{static_cast<unsigned>(d.day)}}}
+                              .time_since_epoch()
+                              .count());
 }
 
 Date DateOf(int day) {
@@ -45,8 +44,8 @@ std::optional<int> Digits(std::string_view line, size_t pos, size_t width) {
 
 // "YYYY-MM-DD HH:MM:SS", the whole of `text`.
 std::optional<JstMoment> ReadMoment(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':')
     return std::nullopt;
   auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
   auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);

@@ -84,9 +84,8 @@ void DayWatch::WatchZone() {
   // file renamed over it), the file itself for a rewrite in place.
   auto [folder, name] = FolderAndName(zoneFile_);
   if (folderWatch_ < 0)
-    folderWatch_ = inotify_add_watch(notify_, folder.c_str(),
-                                     IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM |
-                                         IN_ONLYDIR);
+    folderWatch_ = inotify_add_watch(
+        notify_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ONLYDIR);
   // The same file keeps its watch; a new one gets its own, and the old file's watch
   // goes with that file.
   fileWatch_ = inotify_add_watch(notify_, zoneFile_.c_str(), IN_CLOSE_WRITE | IN_MODIFY);

@@ -92,8 +92,8 @@ bool IsUtf8(std::string_view s) {
 namespace {
 
 bool PairAt(std::u16string_view text, size_t i) {
-  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-         text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+         text[i + 1] <= 0xDFFF;
 }
 
 size_t NextChar(std::u16string_view text, size_t i) { return i + (PairAt(text, i) ? 2 : 1); }

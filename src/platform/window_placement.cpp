@@ -8,8 +8,10 @@ namespace {
 
 // How far a point lies outside a monitor, squared; 0 on it.
 int64_t DistanceSquared(const ScreenArea& m, int x, int y) {
-  int64_t dx = std::max<int64_t>({0, int64_t{m.left} - x, int64_t{x} - (int64_t{m.left} + m.width - 1)});
-  int64_t dy = std::max<int64_t>({0, int64_t{m.top} - y, int64_t{y} - (int64_t{m.top} + m.height - 1)});
+  int64_t dx =
+      std::max<int64_t>({0, int64_t{m.left} - x, int64_t{x} - (int64_t{m.left} + m.width - 1)});
+  int64_t dy =
+      std::max<int64_t>({0, int64_t{m.top} - y, int64_t{y} - (int64_t{m.top} + m.height - 1)});
   return dx * dx + dy * dy;
 }
 

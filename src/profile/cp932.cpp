@@ -14,8 +14,7 @@ namespace {
 // "CP932", not "SHIFT_JIS": the two differ on characters such as 0x8160 (U+FF5E
 // against U+301C) and 0x817C, and only CP932 gives what Windows gives.
 constexpr const char* kCp932 = "CP932";
-constexpr const char* kUtf16 =
-    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
 // Opening a descriptor costs more than converting a short name, and the holiday
 // loader converts dozens of them in a row; so each thread keeps its two. Only the

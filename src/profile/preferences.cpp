@@ -35,7 +35,8 @@ void RestoreWindowPosition(const ProfileContext& ctx, WindowPlacement& placement
   // A missing or unreadable edge is no position, as a negative one is.
   int top = StoredEdge(ctx, u"Top").value_or(-1);
   int left = StoredEdge(ctx, u"Left").value_or(-1);
-  WindowEdges edges = PlaceOnMonitors({top, left}, placement.WindowOuterSize(), placement.Monitors());
+  WindowEdges edges =
+      PlaceOnMonitors({top, left}, placement.WindowOuterSize(), placement.Monitors());
   placement.SetWindowTop(edges.top);
   placement.SetWindowLeft(edges.left);
 }
@@ -48,10 +49,8 @@ void Pref_Save(const ProfileContext& ctx, WindowEdges edges, PageModes modes) {
   if (LeadingNumber(Ini_Get(ctx, u"Disp", u"Type", u"0")) != modes.DispMode)
     Ini_Put(ctx, u"Disp", u"Type", DecimalText(modes.DispMode));
   bool storedOn = UpperAscii(Ini_Get(ctx, u"Kanji", u"Month", u"OFF")) == u"ON";
-  if (modes.KanjiMode == 0 && storedOn)
-    Ini_Put(ctx, u"Kanji", u"Month", u"OFF");
-  else if (modes.KanjiMode == 1 && !storedOn)
-    Ini_Put(ctx, u"Kanji", u"Month", u"ON");
+  if (modes.KanjiMode == 0 && storedOn) Ini_Put(ctx, u"Kanji", u"Month", u"OFF");
+  else if (modes.KanjiMode == 1 && !storedOn) Ini_Put(ctx, u"Kanji", u"Month", u"ON");
 }
 
 }  // namespace tz

@@ -26,8 +26,8 @@ bool IsAscii(std::string_view bytes) {
 // the Unicode spellings of code page 932's dashes and signs.
 bool JapaneseBlock(char16_t c) {
   return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || c >= 0xF000 ||
-         (c >= 0xD800 && c <= 0xDFFF) || c == 0x2014 || c == 0x2016 || c == 0x2212 ||
-         c == 0xA2 || c == 0xA3 || c == 0xAC;
+         (c >= 0xD800 && c <= 0xDFFF) || c == 0x2014 || c == 0x2016 || c == 0x2212 || c == 0xA2 ||
+         c == 0xA3 || c == 0xAC;
 }
 
 bool GreekOrCyrillic(char16_t c) { return c >= 0x370 && c <= 0x52F; }
@@ -131,7 +131,12 @@ Text UnitsOfText(std::string_view text) {
     auto b = [&](size_t k) -> unsigned {
       return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
     };
-    size_t len = b(0) < 0x80 ? 1 : b(0) < 0xC2 ? 0 : b(0) < 0xE0 ? 2 : b(0) < 0xF0 ? 3 : b(0) < 0xF5 ? 4 : 0;
+    size_t len = b(0) < 0x80   ? 1
+                 : b(0) < 0xC2 ? 0
+                 : b(0) < 0xE0 ? 2
+                 : b(0) < 0xF0 ? 3
+                 : b(0) < 0xF5 ? 4
+                               : 0;
     char32_t c = len == 1 ? b(0) : b(0) & (0x7Fu >> len);
     for (size_t k = 1; k < len; ++k) {
       if ((b(k) & 0xC0) != 0x80) {
@@ -196,8 +201,7 @@ std::string FileOfText(std::string_view text, FileEncoding encoding, std::string
   std::string file(MarkOf(encoding));
   if (IsUtf16(encoding))
     file += BytesOfUnits(UnitsOfText(text), encoding == FileEncoding::kUtf16BeWithMark);
-  else
-    file += text;
+  else file += text;
   file += tail;
   return file;
 }

@@ -22,11 +22,10 @@ enum class FileEncoding { kCp932, kUtf8, kUtf8WithMark, kUtf16LeWithMark, kUtf16
 
 // Japanese text in UTF-8, as the file's UTF-8 reading: only characters of ASCII, of
 // code page 932, kana, kanji, those from U+F000 up (full- and half-width forms) or
-// beyond the Basic Multilingual Plane; and, where the bytes are also code page 932 text, at least one
-// character of three UTF-8 bytes or more and no Greek or Cyrillic letter. Code page
-// 932 text that spells valid UTF-8 (half-width kana before another character) reads
-// as UTF-8 into Latin, Greek or Cyrillic letters or rare kanji, and so stays code page
-// 932.
+// beyond the Basic Multilingual Plane; and, where the bytes are also code page 932 text, at least
+// one character of three UTF-8 bytes or more and no Greek or Cyrillic letter. Code page 932 text
+// that spells valid UTF-8 (half-width kana before another character) reads as UTF-8 into Latin,
+// Greek or Cyrillic letters or rare kanji, and so stays code page 932.
 FileEncoding EncodingOf(std::string_view file);
 
 // How the bytes of the file's text pair up: code page 932 for a code page 932 file,

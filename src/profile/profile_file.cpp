@@ -60,14 +60,13 @@ std::string ProfileSnapshot::Value(std::string_view section, std::string_view ke
 }
 
 std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view def,
-                              std::size_t bufferSize) {
+                              std::string_view key, std::string_view def, std::size_t bufferSize) {
   if (bufferSize == 0) return {};
   return ProfileSnapshot(path).Value(section, key, def, bufferSize);
 }
 
-void WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value) {
+void WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
   if (path.empty()) throw std::system_error(ENOENT, std::generic_category(), "open");
   section = ProfileName(section);
   key = ProfileName(key);
@@ -87,8 +86,8 @@ void WriteProfileString(const std::string& path, std::string_view section,
   if (TextBytesOf(encoding) == TextBytes::kCp932) {
     stored = StoreProfileValue(text, TextBytes::kCp932, section, key, value);
   } else {
-    stored = StoreProfileValue(text, TextBytes::kUtf8, Utf8FromCp932(section),
-                               Utf8FromCp932(key), Utf8FromCp932(value));
+    stored = StoreProfileValue(text, TextBytes::kUtf8, Utf8FromCp932(section), Utf8FromCp932(key),
+                               Utf8FromCp932(value));
   }
   if (!stored) return;
   std::string bytes = FileOfText(*stored, encoding, TailOfFile(old, encoding));

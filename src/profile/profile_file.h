@@ -22,8 +22,7 @@ namespace tz {
 // Throws std::system_error when the file is there but cannot be read (no permission,
 // a folder, not a regular file...). Never changes the file.
 std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view def,
-                              std::size_t bufferSize);
+                              std::string_view key, std::string_view def, std::size_t bufferSize);
 
 // One reading of a profile file, from which any number of values are taken as
 // ReadProfileString takes them, all from the file as it was when it was read.
@@ -52,8 +51,8 @@ class ProfileSnapshot {
 // UTF-16) are carried over as they are. Throws std::system_error when the value
 // cannot be stored; the file is then as it was. That includes a code page 932 file
 // that would read as another encoding with the value in it.
-void WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value);
+void WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 // Makes the folder and the missing folders above it, each open to its owner alone,
 // as one user's settings are no one else's business. Folders already there are left

@@ -121,7 +121,7 @@ struct Location {
 };
 
 Location Locate(std::string_view data, TextBytes enc, std::string_view section,
-             std::string_view key) {
+                std::string_view key) {
   Location location;
   for (size_t pos = 0; pos < data.size();) {
     TextLine line = LineAt(data, pos);
@@ -226,8 +226,7 @@ ProfileIndex::Section& ProfileIndex::SectionNamed(std::string_view name) {
   return section;
 }
 
-std::optional<std::string_view> ProfileIndex::Find(std::string_view section,
-                                                   std::string_view key) {
+std::optional<std::string_view> ProfileIndex::Find(std::string_view section, std::string_view key) {
   Section& found = SectionNamed(ProfileName(section));
   key = ProfileName(key);
   const uint64_t hash = NameHash(key, bytes_);

@@ -245,9 +245,8 @@ std::string WriteTarget(const std::string& path) {
 void ReplaceFile(const std::string& target, std::string_view bytes, const struct stat* old) {
   // An existing file must itself be writable, as it must be for the Windows
   // functions; a rename would otherwise replace a read-only file.
-  Fd existing(old != nullptr
-                  ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)
-                  : -1);
+  Fd existing(old != nullptr ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)
+                             : -1);
   if (old != nullptr && existing.get() < 0) ThrowErrno(errno, "open");
   // A rename would part the file from its other names.
   if (old != nullptr && old->st_nlink > 1) {

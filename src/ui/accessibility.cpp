@@ -93,7 +93,8 @@ class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInt
   // The window's Page keys step the month as the arrows do, from any control.
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name != pressAction()) return {};
-    return {QKeySequence(delta_ < 0 ? Qt::Key_PageUp : Qt::Key_PageDown).toString(QKeySequence::NativeText)};
+    return {QKeySequence(delta_ < 0 ? Qt::Key_PageUp : Qt::Key_PageDown)
+                .toString(QKeySequence::NativeText)};
   }
 
  private:
@@ -218,7 +219,8 @@ class BoxAccessible : public QAccessibleWidget,
 class LabelAccessible : public QAccessibleWidget {
  public:
   explicit LabelAccessible(LabelView* label)
-      : QAccessibleWidget(label, label->Pressable() ? QAccessible::Button : QAccessible::StaticText) {}
+      : QAccessibleWidget(label,
+                          label->Pressable() ? QAccessible::Button : QAccessible::StaticText) {}
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description) return widget()->accessibleDescription();
     return QAccessibleWidget::text(t);

@@ -81,10 +81,8 @@ bool BoxCaret::eventFilter(QObject* watched, QEvent* event) {
 void BoxCaret::Restart() {
   on_ = true;
   const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-  if (flash > 0 && box_->hasFocus())
-    blink_.start(flash / 2);
-  else
-    blink_.stop();
+  if (flash > 0 && box_->hasFocus()) blink_.start(flash / 2);
+  else blink_.stop();
   box_->update();
 }
 

@@ -34,8 +34,7 @@ namespace {
 
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowCloseButtonHint;
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 void SetName(QWidget* widget, const Text& name) {
   const QString text = ToQString(name);
@@ -47,7 +46,8 @@ void SetName(QWidget* widget, const Text& name) {
   // hears of it as of a control made, or one no longer shown (Qt tells no
   // removal of a control that still exists).
   if (before.isEmpty() != text.isEmpty()) {
-    QAccessibleEvent event(widget, text.isEmpty() ? QAccessible::ObjectHide : QAccessible::ObjectCreated);
+    QAccessibleEvent event(widget,
+                           text.isEmpty() ? QAccessible::ObjectHide : QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&event);
   }
 }
@@ -164,7 +164,7 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   month->installEventFilter(this);
 
   std::stable_sort(focusable.begin(), focusable.end(),
-            [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
+                   [](const Focusable& a, const Focusable& b) { return a.tabIndex < b.tabIndex; });
   // The days come after the controls of the design, in the order of the pages.
   for (LabelView* day : days_) focusable.push_back({0, day});
   focusable.push_back({0, date_});
@@ -175,8 +175,9 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
 
 #if QT_CONFIG(sessionmanager)
   // The end of the desktop session closes the window as the close box does.
-  connect(qApp, &QGuiApplication::commitDataRequest, this,
-          [this](QSessionManager&) { close(); }, Qt::DirectConnection);
+  connect(
+      qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { close(); },
+      Qt::DirectConnection);
 #endif
   // A quit that bypasses the window still saves what changed.
   connect(qApp, &QCoreApplication::aboutToQuit, this, &CalendarWindow::Unload);
@@ -250,10 +251,8 @@ void CalendarWindow::PlaceDaySlot(bool focused) {
   if (!slot) return;
   // Named before it takes the focus, and the others after, so that a screen reader
   // hears the new day alone, whole.
-  if (slot == date_)
-    NameDate();
-  else
-    NameCell(static_cast<int>(std::find(days_.begin(), days_.end(), slot) - days_.begin()));
+  if (slot == date_) NameDate();
+  else NameCell(static_cast<int>(std::find(days_.begin(), days_.end(), slot) - days_.begin()));
   for (LabelView* day : days_) day->setFocusPolicy(day == slot ? Qt::TabFocus : Qt::NoFocus);
   date_->setFocusPolicy(slot == date_ ? Qt::TabFocus : Qt::NoFocus);
   if (focused && !slot->hasFocus()) slot->setFocus(Qt::OtherFocusReason);

@@ -159,8 +159,7 @@ void TextBoxView::keyPressEvent(QKeyEvent* event) {
   // selection or at the caret; shortcuts and keys with Ctrl, Alt or Meta type nothing.
   const QString typed = event->text();
   const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  const bool typing =
-      !typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & chords);
+  const bool typing = !typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & chords);
   if (typing && ShowsModel()) seen_ = EditOver(model_.GetText(), before_, ToText(typed));
   QLineEdit::keyPressEvent(event);
   seen_.reset();
@@ -171,10 +170,8 @@ void TextBoxView::Remember() {
   // acts; during an edit the widget already shows the edited text.
   if (showing_ || !ShowsModel()) return;
   int caret = cursorPosition();
-  if (hasSelectedText())
-    before_ = {selectionStart(), selectionEnd(), caret};
-  else
-    before_ = {caret, caret, caret};
+  if (hasSelectedText()) before_ = {selectionStart(), selectionEnd(), caret};
+  else before_ = {caret, caret, caret};
 }
 
 void TextBoxView::inputMethodEvent(QInputMethodEvent* event) {
@@ -472,12 +469,9 @@ LineView::LineView(const Line& model, QWidget* parent) : QWidget(parent) {
 
 void LineView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (width() == 1 || height() == 1)
-    painter.fillRect(rect(), Qt::black);
-  else if (falling_)
-    painter.drawLine(0, 0, width() - 1, height() - 1);
-  else
-    painter.drawLine(0, height() - 1, width() - 1, 0);
+  if (width() == 1 || height() == 1) painter.fillRect(rect(), Qt::black);
+  else if (falling_) painter.drawLine(0, 0, width() - 1, height() - 1);
+  else painter.drawLine(0, height() - 1, width() - 1, 0);
 }
 
 }  // namespace tz::ui

@@ -19,8 +19,8 @@ namespace {
 // Tried in this order before any other installed Japanese family; those with a
 // plain "0" first, so that the usual choice is made without loading the others.
 const char* const kPreferred[] = {
-    "ＭＳ ゴシック", "MS Gothic", "Noto Sans Mono CJK JP", "Source Han Code JP",
-    "IPAGothic", "IPAゴシック", "TakaoGothic", "VL Gothic",
+    "ＭＳ ゴシック", "MS Gothic",   "Noto Sans Mono CJK JP", "Source Han Code JP",
+    "IPAGothic",     "IPAゴシック", "TakaoGothic",           "VL Gothic",
 };
 
 // Whether Qt's font database lists the family under its own name. A family listed

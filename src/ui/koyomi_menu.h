@@ -26,7 +26,6 @@ void PopUp(QMenu* menu, QPoint global);
 void AddKoyomiItems(QMenu& menu, App& app, const std::function<void()>& changed);
 
 // Opens a menu of the four items at `global` (screen coordinates).
-void ShowKoyomiMenu(QWidget* parent, QPoint global, App& app,
-                    const std::function<void()>& changed);
+void ShowKoyomiMenu(QWidget* parent, QPoint global, App& app, const std::function<void()>& changed);
 
 }  // namespace tz::ui

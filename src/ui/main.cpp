@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
   });
   if (!tz::Main(app)) return EXIT_SUCCESS;  // another copy runs: nothing to show
 
-  // At the end of the session, or a quit that bypasses the window, the close that
-  // follows tells what it could not save on standard error: a logout waits on no box.
-  // Connected before the window connects its own close to the same signals.
+    // At the end of the session, or a quit that bypasses the window, the close that
+    // follows tells what it could not save on standard error: a logout waits on no box.
+    // Connected before the window connects its own close to the same signals.
 #if QT_CONFIG(sessionmanager)
   QObject::connect(
       &application, &QGuiApplication::commitDataRequest, &application,
@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
     tz::RunEvent("Clock", "Today", [&] { tz::FollowToday(app.display); });
     window.SyncAll();
   });
-  host.ListenForSecondStarts(
-      [&window](const QByteArray& id) { tz::ui::BringToFront(window, id); });
+  host.ListenForSecondStarts([&window](const QByteArray& id) { tz::ui::BringToFront(window, id); });
   window.show();
   shown = &window;
   if (ending) QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);

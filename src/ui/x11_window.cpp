@@ -63,7 +63,8 @@ void EndLaunchFeedback(xcb_connection_t* c, xcb_window_t window, xcb_window_t ro
     event.type = at == 0 ? begin : more;
     std::memcpy(event.data.data8, message.constData() + at,
                 static_cast<size_t>(std::min<qsizetype>(20, message.size() - at)));
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                   reinterpret_cast<const char*>(&event));
   }
 }
 
@@ -104,7 +105,8 @@ void BringToFront(QWidget& window, const QByteArray& startupId) {
   event.type = Atom(c, "_NET_ACTIVE_WINDOW");
   event.data.data32[0] = 2;
   event.data.data32[1] = LaunchTime(startupId);
-  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&event));
   if (!startupId.isEmpty()) EndLaunchFeedback(c, id, root, startupId);
   xcb_flush(c);

@@ -55,7 +55,7 @@ Frm_Ca::Frm_Ca() : Caption(u"カレンダー") {
   for (int k = 0; k < 7; ++k) {
     Label& head = Lbl_Head[k];
     Design(head, "Lbl_Head(" + std::to_string(k) + ")", {kColumnLeft[k], 240, 255, 255}, 8 - k,
-          kMonthPagePoints);
+           kMonthPagePoints);
     head.align = Align::Right;
     head.SetCaption(Text(WeekChar[k]));
     head.SetForeColor(ColumnColor(k));
@@ -64,7 +64,7 @@ Frm_Ca::Frm_Ca() : Caption(u"カレンダー") {
     Label& day = Lbl_Day[i];
     int top = i == 2 ? 720 : kRowTop[i / 7];
     Design(day, "Lbl_Day(" + std::to_string(i) + ")", {kColumnLeft[i % 7], top, 265, 255}, 9 + i,
-          kMonthPagePoints);
+           kMonthPagePoints);
     day.align = Align::Right;
     day.SetCaption(u"32");
     day.SetForeColor(ColumnColor(i % 7));

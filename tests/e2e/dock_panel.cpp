@@ -47,16 +47,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dock_panel: no side %s\n", side);
     return 2;
   }
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, w, h, 0, 0,
-                                      0x404040);
+  Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), x, y, w, h, 0, 0, 0x404040);
   Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
   Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
   XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&dock), 1);
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False),
                   XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(strut), 12);
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL,
-                  32, PropModeReplace, reinterpret_cast<unsigned char*>(strut), 4);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(strut), 4);
   XSizeHints hints{};
   hints.flags = USPosition | USSize;
   hints.x = x, hints.y = y, hints.width = static_cast<int>(w), hints.height = static_cast<int>(h);

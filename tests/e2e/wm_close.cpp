@@ -35,8 +35,8 @@ bool Ping(Display* display, Window window) {
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
   XSelectInput(display, root, StructureNotifyMask);
-  const long token = static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() &
-                                       0x7fffffff);
+  const long token =
+      static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
   Send(display, window, ping, token);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {

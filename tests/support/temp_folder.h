@@ -15,8 +15,7 @@ namespace tz::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tezuca-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tezuca-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -40,9 +39,7 @@ class TempFolder {
   void Write(std::string_view name, std::string_view bytes) const { WriteFile(File(name), bytes); }
   std::string Read(std::string_view name) const { return ReadFile(File(name)); }
   // Lets the other user of RunInChild reach what the folder holds.
-  void OpenToOthers() const {
-    std::filesystem::permissions(path_, std::filesystem::perms::all);
-  }
+  void OpenToOthers() const { std::filesystem::permissions(path_, std::filesystem::perms::all); }
 
  private:
   std::string path_;

@@ -64,10 +64,8 @@ TEST_F(AccessibilityTest, DayCellsTellTheirDateWeekdayAndHolidays) {
     int day;
     const char* spoken;
   } cases[] = {
-      {4, "2026年5月4日 月曜日 みどりの日"},
-      {5, "2026年5月5日 火曜日 こどもの日"},
-      {6, "2026年5月6日 水曜日 振替休日"},
-      {10, "2026年5月10日 日曜日 今日"},
+      {4, "2026年5月4日 月曜日 みどりの日"}, {5, "2026年5月5日 火曜日 こどもの日"},
+      {6, "2026年5月6日 水曜日 振替休日"},   {10, "2026年5月10日 日曜日 今日"},
       {30, "2026年5月30日 土曜日"},
   };
   for (const Case& c : cases) {
@@ -232,7 +230,8 @@ TEST_F(AccessibilityTest, BoxTextsAreOneRunAndTheYearBoxStaysEditable) {
   Open();
   for (const char* name : {"Txt_Year", "Txt_Month"}) {
     SCOPED_TRACE(name);
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Find(name))->textInterface();
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(Find(name))->textInterface();
     ASSERT_NE(text, nullptr);
     for (int offset = 0; offset < text->characterCount(); ++offset) {
       int start = -1, end = -1;
@@ -241,8 +240,9 @@ TEST_F(AccessibilityTest, BoxTextsAreOneRunAndTheYearBoxStaysEditable) {
       EXPECT_EQ(end, text->characterCount()) << offset;
     }
     int start = -1, end = -1;
-    EXPECT_EQ(text->textAtOffset(text->characterCount() - 1, QAccessible::LineBoundary, &start, &end),
-              Box(name)->text());
+    EXPECT_EQ(
+        text->textAtOffset(text->characterCount() - 1, QAccessible::LineBoundary, &start, &end),
+        Box(name)->text());
   }
   QAccessibleInterface* year = QAccessible::queryAccessibleInterface(Find("Txt_Year"));
   EXPECT_EQ(year->text(QAccessible::Value), QStringLiteral("2026"));
@@ -254,7 +254,8 @@ TEST_F(AccessibilityTest, BoxTextsAreOneRunAndTheYearBoxStaysEditable) {
   EXPECT_EQ(app->frm.Vsc_Year.Value(), 2031);
   edit->insertText(4, QStringLiteral("5"));
   EXPECT_EQ(Box("Txt_Year")->text(), QStringLiteral("2031"));
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("Txt_Month"))->editableTextInterface(), nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("Txt_Month"))->editableTextInterface(),
+            nullptr);
 }
 
 TEST_F(AccessibilityTest, SelectionIsToldOfTheYearBoxButNotOfTheReadOnlyMonthBox) {
@@ -265,7 +266,8 @@ TEST_F(AccessibilityTest, SelectionIsToldOfTheYearBoxButNotOfTheReadOnlyMonthBox
     // As the Tab key leaves both boxes.
     Box(name)->selectAll();
     ASSERT_TRUE(Box(name)->hasSelectedText());
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Find(name))->textInterface();
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(Find(name))->textInterface();
     EXPECT_EQ(text->selectionCount(), std::string(name) == "Txt_Year" ? 1 : 0);
   }
 }

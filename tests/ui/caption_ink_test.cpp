@@ -160,8 +160,7 @@ class LabelInkTest : public WindowTest {
     // The big number stands clear of the labels it overlaps.
     ui::LabelView* date = LabelWidget("Lbl_Date");
     QRectF number = date->Layout(ratio).ink().translated(date->pos());
-    for (const char* other :
-         {"Lbl_Week", "Lbl_Holy", "Lbl_Name", "Lbl_Koyomi"}) {
+    for (const char* other : {"Lbl_Week", "Lbl_Holy", "Lbl_Name", "Lbl_Koyomi"}) {
       ui::LabelView* label = LabelWidget(other);
       QRectF ink = label->Layout(ratio).ink().translated(label->pos());
       EXPECT_FALSE(number.intersects(ink)) << when << " " << other;

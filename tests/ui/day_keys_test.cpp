@@ -51,9 +51,9 @@ TEST_F(DayKeysTest, ArrowsWalkTheDaysAndStepTheMonthAtItsEnds) {
     const char* year;
     int day;
   } cases[] = {
-      {Qt::Key_Right, "   6月", "2026", 1},  {Qt::Key_Left, "   5月", "2026", 31},
-      {Qt::Key_Up, "   5月", "2026", 24},    {Qt::Key_Down, "   5月", "2026", 31},
-      {Qt::Key_Down, "   6月", "2026", 7},   {Qt::Key_Up, "   5月", "2026", 31},
+      {Qt::Key_Right, "   6月", "2026", 1},     {Qt::Key_Left, "   5月", "2026", 31},
+      {Qt::Key_Up, "   5月", "2026", 24},       {Qt::Key_Down, "   5月", "2026", 31},
+      {Qt::Key_Down, "   6月", "2026", 7},      {Qt::Key_Up, "   5月", "2026", 31},
       {Qt::Key_PageDown, "   6月", "2026", 30}, {Qt::Key_Home, "   5月", "2026", 31},
   };
   for (const Case& c : cases) {

@@ -26,7 +26,9 @@ TEST(DayNumberFontTest, SlashedZerosAreDrawnFromAPlainGothic) {
     const char* gothic;
     bool slashed;
   } cases[] = {
-      {"IPAGothic", true}, {"VL Gothic", true}, {"TakaoGothic", true},
+      {"IPAGothic", true},
+      {"VL Gothic", true},
+      {"TakaoGothic", true},
       {"Noto Sans Mono CJK JP", false},
   };
   int tried = 0;

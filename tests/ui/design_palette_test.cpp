@@ -51,15 +51,13 @@ int Count(const QImage& image, const QRect& area, QRgb color) {
 int CountInk(const QImage& image, const QRect& area) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      n += qGray(image.pixel(x, y)) < 64;
+    for (int x = area.left(); x <= area.right(); ++x) n += qGray(image.pixel(x, y)) < 64;
   return n;
 }
 int CountLight(const QImage& image, const QRect& area) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      n += qGray(image.pixel(x, y)) > 180;
+    for (int x = area.left(); x <= area.right(); ++x) n += qGray(image.pixel(x, y)) > 180;
   return n;
 }
 

@@ -16,10 +16,12 @@ class KoyomiMenuTest : public WindowTest {
   // The open menu, once it shows; null when none opens in time.
   QMenu* OpenMenu() {
     QMenu* menu = nullptr;
-    bool shown = QTest::qWaitFor([&] {
-      menu = window->findChild<QMenu*>(QStringLiteral("KoyomiMenu"));
-      return menu && menu->isVisible();
-    }, 5000);
+    bool shown = QTest::qWaitFor(
+        [&] {
+          menu = window->findChild<QMenu*>(QStringLiteral("KoyomiMenu"));
+          return menu && menu->isVisible();
+        },
+        5000);
     return shown ? menu : nullptr;
   }
   QAction* Item(QMenu* menu, const QString& text) {
@@ -84,7 +86,8 @@ TEST_F(KoyomiMenuTest, MenuKeyAndShiftF10OpenItFromTheKeyboard) {
     QWidget* button = Find("Cmd_Disp");
     button->setFocus();
     if (r.key == Qt::Key_Menu) {
-      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              button->mapToGlobal(QPoint(2, 2)));
       QApplication::sendEvent(button, &event);
     } else {
       QTest::keyClick(button, r.key, r.modifiers);

@@ -30,8 +30,8 @@ TEST_F(PageKeysTest, WheelOverTheMonthPageStepsTheMonthAsTheArrowsDo) {
     int notches;
     const char* title;
     const char* year;
-  } cases[] = {{-1, "   1月", "2027"}, {1, "  12月", "2026"}, {2, "  10月", "2026"},
-               {-3, "   1月", "2027"}};
+  } cases[] = {
+      {-1, "   1月", "2027"}, {1, "  12月", "2026"}, {2, "  10月", "2026"}, {-3, "   1月", "2027"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notches);
     Wheel(over, c.notches);

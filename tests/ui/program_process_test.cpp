@@ -80,7 +80,8 @@ bool LockHeld(const std::string& name) {
 bool Painted(QProcess& process, QByteArray& log, const char* widgetClass) {
   log += process.readAllStandardError();
   for (const QByteArray& line : log.split('\n'))
-    if (line.startsWith("qt.widgets.painting: Flushing ") && line.contains(widgetClass)) return true;
+    if (line.startsWith("qt.widgets.painting: Flushing ") && line.contains(widgetClass))
+      return true;
   return false;
 }
 
@@ -202,8 +203,8 @@ TEST(ProgramProcessTest, TerminationSignalEndsTheProgramAlsoWhileAWarningIsUp) {
     QProcess running;
     program.Start(running);
     QByteArray log;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Painted(running, log, "tz::ui::CalendarWindow"); },
-                                10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Painted(running, log, "tz::ui::CalendarWindow"); }, 10000))
         << log.toStdString();
     fs::remove(program.path() + "/TezuCa.ini");
     fs::create_directory(program.path() + "/TezuCa.ini");

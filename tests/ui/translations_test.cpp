@@ -34,7 +34,8 @@ TEST_F(TranslationsTest, BoxMenusReadInJapaneseUnderAnEnglishLocale) {
   EXPECT_TRUE(year.contains(QStringLiteral("元に戻す(&U)"))) << year.join(u' ').toStdString();
   const QStringList month = ActionTexts(Box("Txt_Month"));
   EXPECT_TRUE(month.contains(QStringLiteral("コピー(&C)"))) << month.join(u' ').toStdString();
-  for (const QString& text : year + month) EXPECT_FALSE(english.contains(text)) << text.toStdString();
+  for (const QString& text : year + month)
+    EXPECT_FALSE(english.contains(text)) << text.toStdString();
   QLocale::setDefault(before);
 }
 

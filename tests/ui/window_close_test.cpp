@@ -23,7 +23,11 @@ TEST_F(WindowCloseTest, EveryWayOfClosingRunsTheCloseHandlerOnce) {
          QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
          w.close();
        }},
-      {"the close box twice", [](ui::CalendarWindow& w) { w.close(); w.close(); }},
+      {"the close box twice",
+       [](ui::CalendarWindow& w) {
+         w.close();
+         w.close();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,7 +21,9 @@
 #include "ui/control_views.h"
 
 // Failures show the texts, not their code units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace tz::testing {
 

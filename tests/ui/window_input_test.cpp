@@ -49,12 +49,22 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
     int gridYear;  // the year the month page shows afterwards
   } cases[] = {
       {"typing over the selected year",
-       [](QLineEdit* box) { SelectAll(box); QTest::keyClicks(box, "2025"); }, "2025", 4, 2025},
+       [](QLineEdit* box) {
+         SelectAll(box);
+         QTest::keyClicks(box, "2025");
+       },
+       "2025", 4, 2025},
       {"a letter after the year is removed",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); QTest::keyClicks(box, "a"); },
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         QTest::keyClicks(box, "a");
+       },
        "2026", 4, 2026},
       {"a fifth digit is removed",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); QTest::keyClicks(box, "7"); },
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         QTest::keyClicks(box, "7");
+       },
        "2026", 4, 2026},
       {"a fifth digit in the middle is removed, the caret stays after it",
        [](QLineEdit* box) {
@@ -65,30 +75,66 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
        },
        "2026", 2, 2026},
       {"a dash is removed",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); QTest::keyClicks(box, "-"); },
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         QTest::keyClicks(box, "-");
+       },
        "2026", 4, 2026},
       {"backspace leaves an accepted three-digit year",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); QTest::keyClick(box, Qt::Key_Backspace); },
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         QTest::keyClick(box, Qt::Key_Backspace);
+       },
        "202", 3, 202},
       {"delete at the start leaves a year below the minimum, not redrawn",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Home); QTest::keyClick(box, Qt::Key_Delete); },
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_Home);
+         QTest::keyClick(box, Qt::Key_Delete);
+       },
        "026", 0, 2026},
       {"clearing the box redraws nothing",
-       [](QLineEdit* box) { SelectAll(box); QTest::keyClick(box, Qt::Key_Backspace); }, "", 0,
-       2026},
+       [](QLineEdit* box) {
+         SelectAll(box);
+         QTest::keyClick(box, Qt::Key_Backspace);
+       },
+       "", 0, 2026},
       {"a paste over the selection",
-       [](QLineEdit* box) { SelectAll(box); Paste(box, "1999"); }, "1999", 4, 1999},
+       [](QLineEdit* box) {
+         SelectAll(box);
+         Paste(box, "1999");
+       },
+       "1999", 4, 1999},
       // Six characters reach the model, whose length check then takes one back.
       {"a paste is cut at six characters",
-       [](QLineEdit* box) { SelectAll(box); Paste(box, "12345678"); }, "12345", 5, 2026},
+       [](QLineEdit* box) {
+         SelectAll(box);
+         Paste(box, "12345678");
+       },
+       "12345", 5, 2026},
       {"an input method commits digits",
-       [](QLineEdit* box) { SelectAll(box); Commit(box, "1868"); }, "1868", 4, 1868},
+       [](QLineEdit* box) {
+         SelectAll(box);
+         Commit(box, "1868");
+       },
+       "1868", 4, 1868},
       {"an input method commits full-width digits",
-       [](QLineEdit* box) { SelectAll(box); Commit(box, "２０２５"); }, "2025", 4, 2025},
-      {"full-width digits pasted", [](QLineEdit* box) { SelectAll(box); Paste(box, "１９９９"); },
+       [](QLineEdit* box) {
+         SelectAll(box);
+         Commit(box, "２０２５");
+       },
+       "2025", 4, 2025},
+      {"full-width digits pasted",
+       [](QLineEdit* box) {
+         SelectAll(box);
+         Paste(box, "１９９９");
+       },
        "1999", 4, 1999},
       {"a full-width fifth digit is removed as an ASCII one would be",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); Commit(box, "７"); }, "2026", 4, 2026},
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         Commit(box, "７");
+       },
+       "2026", 4, 2026},
       // The commit replaces the digit before the caret, not the selection or the caret.
       {"an input method replaces the text before the caret",
        [](QLineEdit* box) {
@@ -128,9 +174,17 @@ TEST_F(WindowInputTest, YearBoxShowsWhatTheModelMadeOfEachEdit) {
        },
        "02026", 2, 2026},
       {"a character outside the BMP is taken back whole",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_End); Paste(box, "😀"); }, "2026", 4, 2026},
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_End);
+         Paste(box, "😀");
+       },
+       "2026", 4, 2026},
       {"a kanji outside the BMP committed at the start",
-       [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Home); Commit(box, "𠮟"); }, "2026", 0, 2026},
+       [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_Home);
+         Commit(box, "𠮟");
+       },
+       "2026", 0, 2026},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,16 +245,16 @@ TEST_F(WindowInputTest, YearArrowsStepOnClicksAndOnTheWheel) {
       {"upper arrow again", [&] { ClickAt(bar, upper); }, "2025"},
       {"wheel down two notches",
        [&] {
-         QWheelEvent wheel(QPointF(upper), QPointF(bar->mapToGlobal(upper)), QPoint(), QPoint(0, -240),
-                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QWheelEvent wheel(QPointF(upper), QPointF(bar->mapToGlobal(upper)), QPoint(),
+                           QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
          QApplication::sendEvent(bar, &wheel);
        },
        "2027"},
       {"wheel up, in small steps that add up to one notch",
        [&] {
          for (int i = 0; i < 4; ++i) {
-           QWheelEvent wheel(QPointF(upper), QPointF(bar->mapToGlobal(upper)), QPoint(), QPoint(0, 30),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+           QWheelEvent wheel(QPointF(upper), QPointF(bar->mapToGlobal(upper)), QPoint(),
+                             QPoint(0, 30), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
            QApplication::sendEvent(bar, &wheel);
          }
        },
@@ -229,8 +283,10 @@ TEST_F(WindowInputTest, ArrowKeysStepTheBarThatHasTheFocus) {
     Qt::Key key;
     const char* text;
     const char* title;
-  } cases[] = {{Qt::Key_Down, "2027", "   5月"}, {Qt::Key_Up, "2026", "   5月"},
-               {Qt::Key_PageUp, "2026", "   4月"}, {Qt::Key_PageDown, "2026", "   5月"}};
+  } cases[] = {{Qt::Key_Down, "2027", "   5月"},
+               {Qt::Key_Up, "2026", "   5月"},
+               {Qt::Key_PageUp, "2026", "   4月"},
+               {Qt::Key_PageDown, "2026", "   5月"}};
   for (const Case& c : cases) {
     QTest::keyClick(bar, c.key);
     EXPECT_EQ(Box("Txt_Year")->text(), QString::fromUtf8(c.text)) << c.key;
@@ -264,7 +320,9 @@ TEST_F(WindowInputTest, MonthArrowsStepTheMonthAcrossYearEndsAndComeBackToRest) 
     const char* title;
     const char* year;
   } cases[] = {
-      {lower, "   1月", "2027"}, {upper, "  12月", "2026"}, {upper, "  11月", "2026"},
+      {lower, "   1月", "2027"},
+      {upper, "  12月", "2026"},
+      {upper, "  11月", "2026"},
       {lower, "  12月", "2026"},
   };
   for (const Case& c : cases) {
@@ -319,8 +377,7 @@ TEST_F(WindowInputTest, DayNumberStepsOnLeftAndRightClicksWhereverItShows) {
   ASSERT_TRUE(page->isVisible());
   // Points of the day page: the middle of the number, and the middle of each label
   // that the number lies over.
-  std::vector<std::pair<std::string, QPoint>> points = {
-      {"Lbl_Date", date->geometry().center()}};
+  std::vector<std::pair<std::string, QPoint>> points = {{"Lbl_Date", date->geometry().center()}};
   for (const char* other : {"Lbl_Holy", "Lbl_Name", "Lbl_Week"})
     points.emplace_back(other, Find(other)->geometry().center());
   for (const auto& [over, point] : points) {

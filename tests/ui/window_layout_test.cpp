@@ -75,10 +75,10 @@ TEST_F(WindowLayoutTest, HeaderRowAndFramesStandWhereDesigned) {
     const char* name;
     int left, top, width, height;  // twips
   } places[] = {
-      {"Txt_Year", 120, 90, 530, 335},  {"Vsc_Year", 630, 90, 255, 335},
-      {"Txt_Month", 1020, 90, 720, 335}, {"Vsc_Month", 1740, 90, 255, 335},
-      {"Cmd_Disp", 2140, 90, 400, 335}, {"Cmd_Ca", 2640, 90, 765, 335},
-      {"Fra_01", 120, 420, 3300, 2535}, {"Fra_02", 120, 420, 3300, 2535},
+      {"Txt_Year", 120, 90, 530, 335},    {"Vsc_Year", 630, 90, 255, 335},
+      {"Txt_Month", 1020, 90, 720, 335},  {"Vsc_Month", 1740, 90, 255, 335},
+      {"Cmd_Disp", 2140, 90, 400, 335},   {"Cmd_Ca", 2640, 90, 765, 335},
+      {"Fra_01", 120, 420, 3300, 2535},   {"Fra_02", 120, 420, 3300, 2535},
       {"Lbl_Name", 2880, 360, 255, 2055}, {"Lbl_Holy", 240, 360, 375, 2055},
       {"Lbl_Week", 600, 2040, 2175, 375}, {"Lbl_Date", 0, 360, 3375, 2175},
   };
@@ -114,9 +114,9 @@ TEST_F(WindowLayoutTest, FontsHaveTheDesignedSizesAndHalfWidthDigits) {
   struct Size {
     const char* name;
     double points;
-  } sizes[] = {{"Txt_Year", 9.75}, {"Txt_Month", 9.75}, {"Cmd_Disp", 9.75}, {"Cmd_Ca", 9.75},
-               {"Lbl_Head(0)", 12}, {"Lbl_Day(41)", 12}, {"Lbl_Name", 14.25},
-               {"Lbl_Holy", 14.25}, {"Lbl_Week", 15.75}, {"Lbl_Date", 72}};
+  } sizes[] = {{"Txt_Year", 9.75},  {"Txt_Month", 9.75}, {"Cmd_Disp", 9.75},  {"Cmd_Ca", 9.75},
+               {"Lbl_Head(0)", 12}, {"Lbl_Day(41)", 12}, {"Lbl_Name", 14.25}, {"Lbl_Holy", 14.25},
+               {"Lbl_Week", 15.75}, {"Lbl_Date", 72}};
   for (const Size& s : sizes) {
     QFont font = Find(s.name)->font();
     EXPECT_DOUBLE_EQ(font.pointSizeF(), s.points) << s.name;
@@ -135,7 +135,7 @@ TEST(GothicRulesTest, TellHalfWidthDigitsAndPlainZerosApart) {
     bool halfWidth;
     bool plainZero;
   } cases[] = {
-      {"IPAGothic", true, false},  // its 0 is slashed
+      {"IPAGothic", true, false},    // its 0 is slashed
       {"IPAexGothic", false, true},  // proportional digits
       {"Noto Sans Mono CJK JP", true, true},
       {"Noto Sans CJK JP", false, true},
@@ -159,8 +159,9 @@ TEST_F(WindowLayoutTest, TabMovesThroughTheFocusableControlsInTheDesignedOrder) 
   Open();
   ASSERT_EQ(QApplication::focusWidget(), Find("Txt_Year"));
   // The days come last, as the one place of the selected day.
-  const std::string order[] = {"Vsc_Year", "Txt_Month",      "Vsc_Month", "Cmd_Disp",
-                               "Cmd_Ca",   Day(CellOf(app->vs.SelDay)), "Txt_Year"};
+  const std::string order[] = {"Vsc_Year", "Txt_Month", "Vsc_Month",
+                               "Cmd_Disp", "Cmd_Ca",    Day(CellOf(app->vs.SelDay)),
+                               "Txt_Year"};
   for (const std::string& next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
