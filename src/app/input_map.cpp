@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "display/koyomi_marks.h"
 #include "display/navigation.h"
 #include "display/redraw.h"
 #include "platform/controls.h"
@@ -79,6 +80,16 @@ void TurnWheel(App& app, Page page, int notches) {
     if (page == Page::kMonth) frm.Vsc_Month.UserStep(notches > 0 ? +1 : -1);
     else frm.Lbl_Date.UserMouseUp(notches > 0 ? 1 : 2);
   }
+}
+
+void CheckKoyomiItem(App& app, bool KoyomiItems::*item, bool on) {
+  KoyomiItems items = app.koyomi.items;
+  items.*item = on;
+  RunEvent("Menu", "Koyomi", [&] { SetKoyomiItems(app.display, items); });
+}
+
+void ClockMoved(App& app) {
+  RunEvent("Clock", "Today", [&app] { FollowToday(app.display); });
 }
 
 }  // namespace tz

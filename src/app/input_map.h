@@ -8,6 +8,7 @@
 namespace tz {
 
 struct App;
+struct KoyomiItems;
 
 // A key that the focused control leaves to the window, apart from any toolkit.
 enum class Key : uint8_t { kPageUp, kPageDown, kHome, kLeft, kRight, kUp, kDown, kEnter, kSpace };
@@ -31,5 +32,12 @@ bool PressKey(App& app, Key key, KeyFocus focus, bool repeated);
 
 // The wheel turned over a page by whole notches; positive towards the user.
 void TurnWheel(App& app, Page page, int notches);
+
+// A printed-calendar item of the context menu checked or unchecked.
+void CheckKoyomiItem(App& app, bool KoyomiItems::*item, bool on);
+
+// The clock says today may have become another day: midnight, or the clock or the
+// time zone set.
+void ClockMoved(App& app);
 
 }  // namespace tz

@@ -4,8 +4,7 @@
 #include <QMenu>
 
 #include "app/app.h"
-#include "display/koyomi_marks.h"
-#include "platform/controls.h"
+#include "app/input_map.h"
 #include "ui/qt_text.h"
 
 namespace tz::ui {
@@ -23,9 +22,7 @@ void AddKoyomiItems(QMenu& menu, App& app, const std::function<void()>& changed)
     action->setChecked(app.koyomi.items.*kItemFlags[k]);
     bool KoyomiItems::*flag = kItemFlags[k];
     QObject::connect(action, &QAction::toggled, &menu, [&app, flag, changed](bool on) {
-      KoyomiItems items = app.koyomi.items;
-      items.*flag = on;
-      RunEvent("Menu", "Koyomi", [&] { SetKoyomiItems(app.display, items); });
+      CheckKoyomiItem(app, flag, on);
       changed();
     });
   }

@@ -8,8 +8,8 @@
 #include "app/app.h"
 #include "app/product_names.h"
 #include "app/command_line.h"
+#include "app/input_map.h"
 #include "app/startup.h"
-#include "display/redraw.h"
 #include "platform/bugs.h"
 #include "platform/controls.h"
 #include "ui/accessibility.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   tz::ui::NameTheWindow(window, title + tz::ToUtf8(tz::CaptionVersion()).c_str(), title,
                         QString::fromUtf16(tz::kProductName.data(), tz::kProductName.size()));
   host.WatchTheDay([&] {
-    tz::RunEvent("Clock", "Today", [&] { tz::FollowToday(app.display); });
+    tz::ClockMoved(app);
     window.SyncAll();
   });
   host.ListenForSecondStarts([&window](const QByteArray& id) { tz::ui::BringToFront(window, id); });
