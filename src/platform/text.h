@@ -11,6 +11,8 @@ namespace tz {
 using Text = std::u16string;
 
 std::string ToUtf8(std::u16string_view text);
+// Appends the UTF-8 bytes of the code point `c`.
+void AppendUtf8(std::string& out, char32_t c);
 Text FromUtf8(std::string_view utf8);
 // Whether FromUtf8 takes every byte as part of a character, replacing none: no stray
 // or missing continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
