@@ -1,7 +1,6 @@
 #include "koyomi/koyomi.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace tz {
 namespace {
@@ -57,15 +56,6 @@ void NumberYear(std::vector<LunarMonth>& months, size_t from, size_t to) {
 }
 
 }  // namespace
-
-int KoyomiDayNumber(const Date& d) {
-  return static_cast<int>(std::chrono::sys_days{
-      std::chrono::year_month_day{std::chrono::year{d.year},
-                                  std::chrono::month{static_cast<unsigned>(d.month)},
-                                  std::chrono::day{static_cast<unsigned>(d.day)}}}
-                              .time_since_epoch()
-                              .count());
-}
 
 std::u16string_view SekkiName(int longitude) { return kSekki[longitude / 15 % 24]; }
 

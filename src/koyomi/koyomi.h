@@ -43,8 +43,6 @@ struct DayKoyomi {
   std::vector<std::u16string_view> zassetsu;
 };
 
-int KoyomiDayNumber(const Date& date);
-
 class Koyomi {
  public:
   explicit Koyomi(const KoyomiTable& table);

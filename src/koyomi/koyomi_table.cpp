@@ -16,15 +16,6 @@ constexpr int kMostSunGap = 18;
 constexpr int kLeastMoonGap = 29;
 constexpr int kMostMoonGap = 30;
 
-int DayNumber(const Date& d) {
-  return static_cast<int>(std::chrono::sys_days{
-      std::chrono::year_month_day{std::chrono::year{d.year},
-                                  std::chrono::month{static_cast<unsigned>(d.month)},
-                                  std::chrono::day{static_cast<unsigned>(d.day)}}}
-                              .time_since_epoch()
-                              .count());
-}
-
 Date DateOf(int day) {
   std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
   return Date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
@@ -52,7 +43,8 @@ std::optional<JstMoment> ReadMoment(std::string_view text) {
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
   if (!IsDate(*year, *month, *day) || *hour > 23 || *minute > 59 || *second > 59)
     return std::nullopt;
-  return JstMoment{DayNumber(Date{*year, *month, *day}), *hour * 3600 + *minute * 60 + *second};
+  return JstMoment{KoyomiDayNumber(Date{*year, *month, *day}),
+                   *hour * 3600 + *minute * 60 + *second};
 }
 
 void Append2(std::string& out, int value) {
@@ -88,6 +80,15 @@ bool GapFits(const JstMoment& before, const JstMoment& after, int least, int mos
 }
 
 }  // namespace
+
+int KoyomiDayNumber(const Date& d) {
+  return static_cast<int>(std::chrono::sys_days{
+      std::chrono::year_month_day{std::chrono::year{d.year},
+                                  std::chrono::month{static_cast<unsigned>(d.month)},
+                                  std::chrono::day{static_cast<unsigned>(d.day)}}}
+                              .time_since_epoch()
+                              .count());
+}
 
 std::optional<KoyomiTable> ReadKoyomiTable(std::string_view bytes) {
   KoyomiTable table;

@@ -9,9 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dates.h"
+
 namespace tz {
 
 // A moment in Japan Standard Time: the day (days from 1970-01-01) and the second in it.
+// Days since 1970-01-01 of the calendar: the day numbers of the table's moments.
+int KoyomiDayNumber(const Date& date);
+
 struct JstMoment {
   int day = 0;
   int second = 0;
