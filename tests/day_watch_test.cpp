@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -138,6 +140,31 @@ TEST(DayWatchTest, TheZoneFilesChangeWakesTheLoop) {
     EXPECT_EQ(watch.Consume(), step.changed);
     EXPECT_FALSE(Wakes(watch, 0));
   }
+}
+
+// A set of the system clock (by the user, by NTP, or as the clock is put right after
+// a suspend) wakes the loop, each time, also after the watch has set its timer
+// again. The clock is set to the time it shows: other programs share it.
+TEST(DayWatchTest, ASetOfTheClockWakesTheLoop) {
+  testing::TempFolder folder;
+  const std::string zone = folder.File("localtime");
+  testing::WriteFile(zone, "zone");
+  DayWatch watch(zone);
+  ASSERT_GE(watch.Fd(), 0);
+  for (const char* round : {"the first set", "a set after the timer was set again"}) {
+    SCOPED_TRACE(round);
+    ASSERT_FALSE(Wakes(watch, 0));
+    timespec now{};
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &now), 0);
+    if (clock_settime(CLOCK_REALTIME, &now) != 0) {
+      if (errno == EPERM)
+        GTEST_SKIP() << "this process may not set the system clock (CAP_SYS_TIME)";
+      FAIL() << "clock_settime: " << std::strerror(errno);
+    }
+    ASSERT_TRUE(Wakes(watch, 5000));
+    EXPECT_TRUE(watch.Consume());
+  }
+  EXPECT_FALSE(Wakes(watch, 0));
 }
 
 }  // namespace
