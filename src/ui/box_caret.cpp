@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleHints>
@@ -49,7 +50,7 @@ QRect BoxCaret::Rect() const {
   // first character the caret stands two pixels further left: a digit may ink
   // the column right of its boundary.
   int x = at.left() + 5;
-  if (box_->cursorPosition() == 0) x -= 2;
+  if (box_->cursorPosition() == 0 && preeditCaret_ == 0) x -= 2;
   return QRect(x, at.top(), 1, at.height());
 }
 
@@ -66,6 +67,16 @@ bool BoxCaret::eventFilter(QObject* watched, QEvent* event) {
           painter.fillRect(caret, box_->palette().color(QPalette::Text));
         }
         return true;
+      }
+      case QEvent::InputMethod: {
+        // Within a preedit the caret stands where the input method puts it, at
+        // the preedit's end unless it says otherwise; it shows at once, as after a key.
+        const auto* im = static_cast<QInputMethodEvent*>(event);
+        preeditCaret_ = static_cast<int>(im->preeditString().size());
+        for (const QInputMethodEvent::Attribute& a : im->attributes())
+          if (a.type == QInputMethodEvent::Cursor) preeditCaret_ = a.start;
+        Restart();
+        break;
       }
       case QEvent::FocusIn:
       case QEvent::FocusOut:

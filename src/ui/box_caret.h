@@ -39,6 +39,8 @@ class BoxCaret : public QObject {
   std::unique_ptr<QStyle> style_;
   QTimer blink_;
   bool on_ = true;
+  // The caret's place within the input method's preedit, 0 where there is none.
+  int preeditCaret_ = 0;
 };
 
 }  // namespace tz::ui

@@ -8,6 +8,8 @@
 #include <QPolygon>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
+#include <QTextCharFormat>
 #include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
@@ -189,6 +191,87 @@ void TextBoxView::inputMethodEvent(QInputMethodEvent* event) {
   }
   QLineEdit::inputMethodEvent(event);
   seen_.reset();
+  Compose(*event);
+}
+
+void TextBoxView::Compose(const QInputMethodEvent& event) {
+  const QString preedit = event.preeditString();
+  if (preedit.isEmpty()) {
+    composed_.reset();
+    return;
+  }
+  // Laid out as Qt lays out its own: the preedit at the caret, with the input
+  // method's formats, and the caret at the end of the preedit unless it says where.
+  const QString shown = text();
+  const int at = cursorPosition();
+  composed_ = std::make_unique<QTextLayout>(shown.left(at) + preedit + shown.mid(at), font(), this);
+  composedCaret_ = at + static_cast<int>(preedit.size());
+  QList<QTextLayout::FormatRange> formats;
+  for (const QInputMethodEvent::Attribute& a : event.attributes()) {
+    if (a.type == QInputMethodEvent::Cursor)
+      composedCaret_ = at + std::clamp(a.start, 0, static_cast<int>(preedit.size()));
+    if (a.type != QInputMethodEvent::TextFormat) continue;
+    const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+    if (format.isValid()) formats.append({at + a.start, a.length, format});
+  }
+  composed_->setFormats(formats);
+  composed_->beginLayout();
+  composed_->createLine();
+  composed_->endLayout();
+}
+
+QRect TextBoxView::TextRect() const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  return style()
+      ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+      .marginsRemoved(textMargins());
+}
+
+TextBoxView::LinePlace TextBoxView::ComposedPlace() const {
+  // Qt keeps two pixels between the contents' edges and the text, and after the
+  // text a column for the caret; it centres the font's height.
+  constexpr int kMargin = 2;
+  const QRect contents = TextRect();
+  const QTextLine line = composed_->lineAt(0);
+  const qreal room = contents.width() - 2 * kMargin - 1;
+  const qreal width = line.naturalTextWidth();
+  const qreal scale = width > room ? room / width : 1.0;
+  qreal left = contents.left() + kMargin;
+  if (alignment() & Qt::AlignRight) left += room - width * scale;
+  const QFontMetrics metrics = fontMetrics();
+  const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2 -
+                  (qRound(line.ascent()) - metrics.ascent());
+  return {left, top, scale};
+}
+
+void TextBoxView::paintEvent(QPaintEvent* event) {
+  if (!composed_) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  // The frame as Qt draws it, and inside it the composed line, narrowed across
+  // only: the box keeps its scroll for the text it shows after composing.
+  QPainter painter(this);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  painter.setClipRect(TextRect());
+  const LinePlace place = ComposedPlace();
+  painter.translate(place.left, place.top);
+  painter.scale(place.scale, 1);
+  painter.setPen(palette().color(QPalette::Text));
+  composed_->draw(&painter, QPointF());
+}
+
+QVariant TextBoxView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  QVariant answer = QLineEdit::inputMethodQuery(query);
+  if (!composed_ || query != Qt::ImCursorRectangle) return answer;
+  // Qt's rectangle, of its own height, starts five pixels before the caret.
+  const QRect qt = answer.toRect();
+  const LinePlace place = ComposedPlace();
+  const int x = qRound(place.left + composed_->lineAt(0).cursorToX(composedCaret_) * place.scale);
+  return QRect(x - 5, qt.top(), qt.width(), qt.height());
 }
 
 void TextBoxView::Edited(const QString& text) {

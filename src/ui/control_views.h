@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -100,6 +101,9 @@ class LabelView : public QWidget, public ModelView {
 // model's text. An edit that Qt shows before applying it (a typed character, an input
 // method's commit) goes to the model as it is; one that Qt applies unseen is read back
 // from its text (box_edit.h).
+// While an input method composes, the box draws the line itself, narrowed where it
+// must be, so that the whole preedit shows inside the frame: Qt would scroll to the
+// caret, and the narrow year box holds two full-width digits.
 class TextBoxView : public QLineEdit, public ModelView {
   Q_OBJECT
 
@@ -107,11 +111,15 @@ class TextBoxView : public QLineEdit, public ModelView {
   TextBoxView(TextBox& model, InputHandled inputHandled, QWidget* parent);
   // Where the character at the offset (in code units) is drawn, in the box's pixels.
   QRect CharacterRect(int offset) const;
+  using QLineEdit::inputMethodQuery;
+  // The caret's rectangle is where the box draws it while composing.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
   uint64_t ModelRevision() const override { return model_.Revision(); }
   void Show() override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   // Page Up and Page Down belong to the window (the month steps), and so does Home
   // (today's month) where the user types nothing.
   void keyPressEvent(QKeyEvent* event) override;
@@ -123,6 +131,16 @@ class TextBoxView : public QLineEdit, public ModelView {
   // Whether the widget's text is the model's, so that its selection and caret are
   // over the model's text.
   bool ShowsModel() const;
+  void Compose(const QInputMethodEvent& event);
+  // Where Qt draws the text: the contents inside the frame, less the text margins.
+  QRect TextRect() const;
+  // Where the composed line is drawn: its left and top, and how much it is narrowed.
+  struct LinePlace {
+    qreal left;
+    int top;
+    qreal scale;
+  };
+  LinePlace ComposedPlace() const;
 
   TextBox& model_;
   InputHandled inputHandled_;
@@ -132,6 +150,9 @@ class TextBoxView : public QLineEdit, public ModelView {
   // The edit that Qt is applying, where it showed it first: a typed character or an
   // input method's commit.
   std::optional<TextEdit> seen_;
+  // While composing: the text with the preedit at the caret, and the caret within it.
+  std::unique_ptr<QTextLayout> composed_;
+  int composedCaret_ = 0;
 };
 
 // A vertical bar drawn by hand: at the designed height of a text box a style may
