@@ -1,39 +1,63 @@
-// Today's bold number three ways beside each other, at 96 and 192 dpi: the
-// family's own bold face, the bold the program draws (the regular face emboldened
-// by the font engine) and a double strike (the regular drawn twice, one device
-// pixel apart). Prints how far each differs from the real bold over the numbers
-// 1 to 31, and writes a zoomed picture of a few of them.
+// Today's bold number five ways beside each other, at 96 and 192 dpi, each laid
+// out as a month cell lays it out: the family's own bold face, the bold the
+// program draws (the regular glyphs' outlines widened), the regular face
+// emboldened by the font engine (Qt's synthetic bold), a double strike (the
+// regular drawn twice, one device pixel apart) and the regular face. Prints how far
+// each differs from the real bold over the numbers 1 to 31, and writes a zoomed
+// picture of a few of them.
 //
 //   tezuca_bold_compare [FAMILY] [PICTURE.png]
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
+#include "ui/caption_layout.h"
 #include "ui/fonts.h"
-#include "window/frm_ca.h"
 
 namespace {
 
-enum class Kind { kRealBold, kSynthetic, kDoubleStrike, kRegular };
-constexpr Kind kKinds[] = {Kind::kRealBold, Kind::kSynthetic, Kind::kDoubleStrike, Kind::kRegular};
-constexpr const char* kNames[] = {"real bold", "drawn now (synthetic)", "double strike", "regular"};
+enum class Kind { kRealBold, kDrawn, kSynthetic, kDoubleStrike, kRegular };
+constexpr Kind kKinds[] = {Kind::kRealBold, Kind::kDrawn, Kind::kSynthetic, Kind::kDoubleStrike,
+                           Kind::kRegular};
+constexpr const char* kNames[] = {"real bold", "drawn now (outline)", "synthetic bold",
+                                  "double strike", "regular"};
+// A month cell's box, and the page's white around it.
+const QSize kCell(18, 17);
 const QSize kBox(26, 22);
+const QPoint kCellAt(4, 3);
+
+// The regular face emboldened by the font engine: naming the style of the face the
+// font resolves to keeps that face, and the weight asked for above its own is drawn
+// emboldened.
+QFont SyntheticBold(const QFont& font) {
+  QFont bold = font;
+  bold.setStyleName(QFontInfo(font).styleName());
+  bold.setWeight(QFont::Bold);
+  return bold;
+}
 
 // The number as a month cell of 12 points draws it, black on white.
 QImage Draw(const QString& text, const QFont& regular, Kind kind, qreal ratio) {
   QFont font = regular;
   if (kind == Kind::kRealBold) font.setWeight(QFont::Bold);
-  if (kind == Kind::kSynthetic) font = tz::ui::SyntheticBold(regular);
+  if (kind == Kind::kSynthetic) font = SyntheticBold(regular);
+  const tz::ui::CaptionLayout layout(text, font, Qt::AlignRight, kCell, ratio,
+                                     kind == Kind::kDrawn);
   QImage image(kBox * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(2, 17), text);
-  if (kind == Kind::kDoubleStrike) painter.drawText(QPointF(2 + 1 / ratio, 17), text);
+  painter.translate(kCellAt);
+  layout.Draw(painter);
+  if (kind == Kind::kDoubleStrike) {
+    painter.translate(1 / ratio, 0);
+    layout.Draw(painter);
+  }
   return image;
 }
 
@@ -53,15 +77,15 @@ int main(int argc, char** argv) {
                              QStringLiteral("31")};
   constexpr int kZoom = 8, kGap = 12, kLabel = 150;
   const int blockWidth = shown.size() * (kBox.width() * kZoom + kGap);
-  QImage sheet(kLabel + 2 * blockWidth + kGap, 30 + 4 * (kBox.height() * kZoom + kGap),
-               QImage::Format_RGB32);
+  QImage sheet(kLabel + 2 * blockWidth + kGap,
+               30 + std::size(kKinds) * (kBox.height() * kZoom + kGap), QImage::Format_RGB32);
   sheet.fill(QColor(235, 235, 235));
   QPainter sheetPainter(&sheet);
   sheetPainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 
   std::printf("%s, the numbers 1 to 31 at 12 points:\n", family.toUtf8().constData());
   for (int r = 1; r <= 2; ++r) {
-    double difference[4] = {}, ink[4] = {};
+    double difference[std::size(kKinds)] = {}, ink[std::size(kKinds)] = {};
     for (int day = 1; day <= 31; ++day) {
       const QImage real = Draw(QString::number(day), regular, Kind::kRealBold, r);
       for (Kind kind : kKinds) {
@@ -73,7 +97,7 @@ int main(int argc, char** argv) {
           }
       }
     }
-    for (Kind kind : {Kind::kSynthetic, Kind::kDoubleStrike, Kind::kRegular})
+    for (Kind kind : {Kind::kDrawn, Kind::kSynthetic, Kind::kDoubleStrike, Kind::kRegular})
       std::printf(
           "  %3d dpi  %-22s differs from the real bold by %5.1f %% of its ink; ink %.2f x\n",
           96 * r, kNames[int(kind)], 100 * difference[int(kind)] / ink[0], ink[int(kind)] / ink[0]);

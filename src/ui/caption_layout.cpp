@@ -1,15 +1,19 @@
 #include "ui/caption_layout.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLine>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace tz::ui {
 namespace {
@@ -27,6 +31,27 @@ qreal EmAscent(const QFont& font) {
   int units = static_cast<qint16>((static_cast<uchar>(os2[kTypoAscender]) << 8) |
                                   static_cast<uchar>(os2[kTypoAscender + 1]));
   return units * raw.pixelSize() / raw.unitsPerEm();
+}
+
+// The glyphs' outlines, widened by a twenty-fourth of their em across, as
+// FreeType's emboldening widens a glyph: the outlines and the bands around them,
+// each to be filled by its own rule.
+std::pair<QPainterPath, QPainterPath> BoldOutline(const QTextLayout& layout) {
+  QPainterPath outlines, bands;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QPainterPath outline;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+      outline.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+    QPainterPathStroker band;
+    band.setWidth(font.pixelSize() / 24);
+    band.setJoinStyle(Qt::MiterJoin);
+    outlines.addPath(outline);
+    bands.addPath(band.createStroke(outline));
+  }
+  return {outlines, bands};
 }
 
 // The first pixel of a row of alpha values that takes ink, or `width` where none
@@ -53,20 +78,28 @@ int LastInked(const uchar* row, int width) {
   return x - 1;
 }
 
-// The device pixels that take ink when the layout is drawn at (0, 0).
-QRect MeasureInk(const QTextLayout& layout, const QFont& font, QSize box, qreal ratio) {
+// How far ink at [first, last] moves to lie inside [0, room), as far as it fits.
+int ShiftInto(int first, int last, int room) {
+  if (last >= room) return std::max(room - 1 - last, -first);
+  if (first < 0) return -first;
+  return 0;
+}
+
+}  // namespace
+
+QRect CaptionLayout::MeasureInk() const {
   // Room for glyphs that reach out of their lines on every side.
-  int margin = static_cast<int>(std::ceil(QFontMetricsF(font).height()));
-  QSize logical = box + QSize(2 * margin, 2 * margin);
-  QImage image(QSize(static_cast<int>(std::ceil(logical.width() * ratio)),
-                     static_cast<int>(std::ceil(logical.height() * ratio))),
+  int margin = static_cast<int>(std::ceil(QFontMetricsF(font_).height()));
+  QSize logical = box_ + QSize(2 * margin, 2 * margin);
+  QImage image(QSize(static_cast<int>(std::ceil(logical.width() * ratio_)),
+                     static_cast<int>(std::ceil(logical.height() * ratio_))),
                QImage::Format_Alpha8);
-  image.setDevicePixelRatio(ratio);
+  image.setDevicePixelRatio(ratio_);
   image.fill(0);
   {
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    layout.draw(&painter, QPointF(margin, margin));
+    Paint(painter, QPointF(margin, margin));
   }
   const int width = image.width(), height = image.height();
   int left = width, right = -1, top = height, bottom = -1;
@@ -80,18 +113,9 @@ QRect MeasureInk(const QTextLayout& layout, const QFont& font, QSize box, qreal 
     bottom = y;
   }
   if (right < 0) return QRect();
-  int offset = static_cast<int>(std::lround(margin * ratio));
+  int offset = static_cast<int>(std::lround(margin * ratio_));
   return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-offset, -offset);
 }
-
-// How far ink at [first, last] moves to lie inside [0, room), as far as it fits.
-int ShiftInto(int first, int last, int room) {
-  if (last >= room) return std::max(room - 1 - last, -first);
-  if (first < 0) return -first;
-  return 0;
-}
-
-}  // namespace
 
 qreal HeadRoom(const QFont& font) {
   static QHash<QString, qreal> known;
@@ -106,24 +130,31 @@ qreal HeadRoom(const QFont& font) {
 
 std::shared_ptr<const CaptionLayout> SharedCaptionLayout(const QString& caption, const QFont& font,
                                                          Qt::Alignment horizontal, QSize box,
-                                                         qreal pixelRatio) {
+                                                         qreal pixelRatio, bool bold) {
   // A window shows some hundred captions in all; more are let go all at once.
   constexpr qsizetype kMostKept = 1024;
   static QHash<QString, std::shared_ptr<const CaptionLayout>> kept;
-  const QString key = QString::number(int(horizontal)) + u' ' + QString::number(box.width()) +
-                      u' ' + QString::number(box.height()) + u' ' +
-                      QString::number(pixelRatio, 'g', 17) + u' ' + font.key() + u'\n' + caption;
+  const QString key =
+      QString::number(int(horizontal)) + u' ' + QString::number(box.width()) + u' ' +
+      QString::number(box.height()) + u' ' + QString::number(pixelRatio, 'g', 17) +
+      (bold ? QStringLiteral(" bold ") : QStringLiteral(" ")) + font.key() + u'\n' + caption;
   auto found = kept.constFind(key);
   if (found != kept.constEnd()) return *found;
   if (kept.size() >= kMostKept) kept.clear();
-  auto layout = std::make_shared<const CaptionLayout>(caption, font, horizontal, box, pixelRatio);
+  auto layout =
+      std::make_shared<const CaptionLayout>(caption, font, horizontal, box, pixelRatio, bold);
   kept.insert(key, layout);
   return layout;
 }
 
 CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alignment horizontal,
-                             QSize box, qreal pixelRatio)
-    : caption_(caption), horizontal_(horizontal), box_(box), ratio_(pixelRatio), font_(font) {
+                             QSize box, qreal pixelRatio, bool bold)
+    : caption_(caption),
+      horizontal_(horizontal),
+      box_(box),
+      ratio_(pixelRatio),
+      font_(font),
+      bold_(bold) {
   if (Fits(font_.pointSizeF()) || font_.pointSizeF() <= kSmallestPoints) return;
   // Names joined by 、 in a box one character wide run on down the one column as
   // the font shrinks, instead of pairing up on lines as soon as two would fit.
@@ -148,7 +179,7 @@ CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alig
 bool CaptionLayout::Fits(qreal points) {
   font_.setPointSizeF(points);
   LayOut(font_);
-  ink_ = MeasureInk(*layout_, font_, box_, ratio_);
+  ink_ = MeasureInk();
   const QSize room(static_cast<int>(std::lround(box_.width() * ratio_)),
                    static_cast<int>(std::lround(box_.height() * ratio_)));
   shift_ = ink_.isNull() ? QPoint()
@@ -176,10 +207,23 @@ void CaptionLayout::LayOut(const QFont& font) {
     y += line.height() - head;
   }
   layout_->endLayout();
+  if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(*layout_);
 }
 
-void CaptionLayout::Draw(QPainter& painter) const {
-  layout_->draw(&painter, QPointF(shift_) / ratio_);
+void CaptionLayout::Draw(QPainter& painter) const { Paint(painter, QPointF(shift_) / ratio_); }
+
+void CaptionLayout::Paint(QPainter& painter, QPointF at) const {
+  if (!bold_) {
+    layout_->draw(&painter, at);
+    return;
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(at);
+  const QColor color = painter.pen().color();
+  painter.fillPath(boldOutline_, color);
+  painter.fillPath(boldBand_, color);
+  painter.restore();
 }
 
 QRectF CaptionLayout::ink() const {

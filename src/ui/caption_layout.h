@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -21,8 +22,11 @@ class CaptionLayout {
   // The caption in a box of `box` logical pixels with its top left at (0, 0),
   // drawn on a device of `pixelRatio` device pixels to the logical one. The font
   // keeps its size where the glyphs fit the box and shrinks where they do not.
+  // Bold is drawn from the font's own regular glyphs, their outlines widened: a
+  // bold face of its own, or one emboldened by the font engine, would cost a
+  // further font engine for the one number that is drawn in bold.
   CaptionLayout(const QString& caption, const QFont& font, Qt::Alignment horizontal, QSize box,
-                qreal pixelRatio);
+                qreal pixelRatio, bool bold = false);
 
   void Draw(QPainter& painter) const;
 
@@ -36,16 +40,22 @@ class CaptionLayout {
   // goes; whether it fits whole.
   bool Fits(qreal points);
   void LayOut(const QFont& font);
+  // The device pixels that take ink when the caption is drawn at (0, 0).
+  QRect MeasureInk() const;
+  // Draws the caption with the box's top left at `at`, in the painter's pen.
+  void Paint(QPainter& painter, QPointF at) const;
 
   QString caption_;
   Qt::Alignment horizontal_;
   QSize box_;
   qreal ratio_;
   QFont font_;
+  bool bold_;
   std::unique_ptr<QTextLayout> layout_;
-  QPoint shift_;            // device pixels moved to bring the ink inside the box
-  QRect ink_;               // device pixels, before the shift
-  bool oneColumn_ = false;  // one character to a line, however small the font
+  QPainterPath boldOutline_, boldBand_;  // what bold fills, at the layout's origin
+  QPoint shift_;                         // device pixels moved to bring the ink inside the box
+  QRect ink_;                            // device pixels, before the shift
+  bool oneColumn_ = false;               // one character to a line, however small the font
 };
 
 // The layout of a caption, made once for each caption, font, alignment, box and
@@ -53,7 +63,7 @@ class CaptionLayout {
 // same day numbers in other cells, and lays out only the captions not drawn before.
 std::shared_ptr<const CaptionLayout> SharedCaptionLayout(const QString& caption, const QFont& font,
                                                          Qt::Alignment horizontal, QSize box,
-                                                         qreal pixelRatio);
+                                                         qreal pixelRatio, bool bold = false);
 
 // How far a font's line reaches above the top of its em box, the square that
 // holds its full-width glyphs, in logical pixels; 0 when the font does not say.

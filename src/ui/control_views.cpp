@@ -81,8 +81,7 @@ void LabelView::Show() {
 const CaptionLayout& LabelView::Layout(qreal pixelRatio) {
   bool bold = model_.Bold();
   if (!layout_ || layoutBold_ != bold || layoutRatio_ != pixelRatio) {
-    if (bold && !boldFont_) boldFont_ = SyntheticBold(font());
-    layout_ = SharedCaptionLayout(caption_, bold ? *boldFont_ : font(), align_, size(), pixelRatio);
+    layout_ = SharedCaptionLayout(caption_, font(), align_, size(), pixelRatio, bold);
     layoutBold_ = bold;
     layoutRatio_ = pixelRatio;
   }

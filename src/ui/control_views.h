@@ -85,7 +85,6 @@ class LabelView : public QWidget, public ModelView {
   InputHandled inputHandled_;
   // Made when the label is first drawn in bold: telling the face of the font
   // loads the font, which most labels never draw in bold.
-  std::optional<QFont> boldFont_;
   QString caption_;
   QColor color_;
   Qt::Alignment align_;

@@ -149,15 +149,6 @@ QFont DayNumberFont(double points, const QString& gothic) {
   return font;
 }
 
-QFont SyntheticBold(const QFont& font) {
-  QFont bold = font;
-  // Naming the style of the face the font resolves to keeps that face; the weight
-  // asked for above the face's own is then drawn emboldened.
-  bold.setStyleName(QFontInfo(font).styleName());
-  bold.setWeight(QFont::Bold);
-  return bold;
-}
-
 FontConfigLoader::FontConfigLoader() {
   // Qt's font database loads the configuration through this same call on its first
   // use of a font; by then it is loaded. Without fontconfig there is nothing to load.

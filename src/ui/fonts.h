@@ -22,12 +22,6 @@ QFont GothicFont(double points);
 // first installed Japanese gothic whose "0" is plain, if there is one.
 QFont DayNumberFont(double points, const QString& gothic = GothicFamily());
 
-// The font in bold drawn from the font's own face, emboldened by the font engine,
-// where the family has a bold face of its own: that face would map a second font
-// file and copy its tables for the one number drawn in bold, and looks the same
-// to within the weight of its strokes.
-QFont SyntheticBold(const QFont& font);
-
 // Whether a family is installed and draws "0" and the blank exactly half as wide as
 // "日": such dual-width fonts are what Qt reports as proportional, so fixedPitch()
 // cannot tell.

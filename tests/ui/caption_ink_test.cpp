@@ -98,6 +98,42 @@ TEST(CaptionLayoutTest, KeepsTheSizeWhereTheGlyphsFitAndShrinksOnlyWhereTheyDoNo
   EXPECT_TRUE(empty.ink().isNull());
 }
 
+// The alpha of every pixel the layout inks, drawn at the box's top left.
+double InkAmount(const ui::CaptionLayout& layout, QSize box, qreal ratio) {
+  QImage image(box * ratio, QImage::Format_Alpha8);
+  image.setDevicePixelRatio(ratio);
+  image.fill(0);
+  {
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    layout.Draw(painter);
+  }
+  double amount = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) amount += image.constScanLine(y)[x];
+  return amount;
+}
+
+// Today's number is drawn from the regular glyphs made heavier, in the cell
+// whatever the number, and as heavy as a bold face draws it: a fifth or more ink.
+TEST(CaptionLayoutTest, BoldNumbersInkMoreThanTheRegularInsideTheirCells) {
+  const QSize cell(18, 17);
+  const QFont font = ui::GothicFont(12);
+  for (qreal ratio : {1.0, 2.0}) {
+    for (int day = 1; day <= 31; ++day) {
+      SCOPED_TRACE(std::to_string(day) + " at ratio " + std::to_string(ratio));
+      const QString number = QString::number(day);
+      ui::CaptionLayout regular(number, font, Qt::AlignRight, cell, ratio);
+      ui::CaptionLayout bold(number, font, Qt::AlignRight, cell, ratio, true);
+      const QRect ink = UnclippedInk(bold, cell, ratio);
+      EXPECT_TRUE(DeviceBox(cell, ratio).contains(ink)) << Describe(ink);
+      EXPECT_EQ(bold.font().pointSizeF(), 12);
+      EXPECT_GE(ink.width(), UnclippedInk(regular, cell, ratio).width());
+      EXPECT_GT(InkAmount(bold, cell, ratio), 1.2 * InkAmount(regular, cell, ratio));
+    }
+  }
+}
+
 TEST(CaptionLayoutTest, NamesJoinedInTheNameColumnRunOnDownOneColumn) {
   struct Case {
     const char* name;
