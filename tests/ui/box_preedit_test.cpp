@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <functional>
 
+#include "box_picture.h"
 #include "window_fixture.h"
 
 namespace tz::testing {
@@ -29,26 +30,6 @@ void Commit(QWidget* box, const QString& text) {
   QInputMethodEvent event(QString(), {});
   event.setCommitString(text);
   QApplication::sendEvent(box, &event);
-}
-
-bool Ink(QRgb pixel) { return qGray(pixel) < 192; }
-
-// The box's white inside its frame, along the middle row: its first and last columns.
-std::pair<int, int> Inside(const QImage& image) {
-  const int row = image.height() / 2;
-  int left = 0;
-  while (left < image.width() && qGray(image.pixel(left, row)) < 250) ++left;
-  int right = image.width() - 1;
-  while (right > left && qGray(image.pixel(right, row)) < 250) --right;
-  return {left, right};
-}
-
-// Whether any pixel of the columns [from, to) between the rows has ink.
-bool InkIn(const QImage& image, int from, int to, int top, int bottom) {
-  for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x)
-    for (int y = top; y < bottom; ++y)
-      if (Ink(image.pixel(x, y))) return true;
-  return false;
 }
 
 class BoxPreeditTest : public WindowTest {

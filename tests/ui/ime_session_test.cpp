@@ -1,10 +1,12 @@
 // The year box under a real input method. tests/e2e/ime_session.sh runs this inside an
 // Xvfb, a D-Bus session and an ibus daemon with a Japanese engine in kana mode, where
 // digits typed become full-width digits in the preedit; elsewhere it is skipped.
+// While it composes, the narrow box shows the whole preedit.
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
 
+#include "box_picture.h"
 #include "ui/qt_text.h"
 #include "window_fixture.h"
 
@@ -17,6 +19,7 @@ class CommitRecorder : public QObject {
  public:
   QStringList commits;
   bool preeditSeen = false;
+  QString preedit;  // the last one
   int keys = 0;
 
  protected:
@@ -26,6 +29,7 @@ class CommitRecorder : public QObject {
       auto* im = static_cast<QInputMethodEvent*>(event);
       if (!im->commitString().isEmpty()) commits << im->commitString();
       if (!im->preeditString().isEmpty()) preeditSeen = true;
+      preedit = im->preeditString();
     }
     return false;
   }
@@ -59,6 +63,18 @@ TEST_F(ImeSessionTest, DigitsCommittedByAJapaneseInputMethodAreTheYear) {
   }
   ASSERT_TRUE(composing) << "the input method composed nothing: is it in kana mode?";
   ASSERT_TRUE(Xdotool({"type", "--delay", "80", "028"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.preedit == QStringLiteral("２０２８"); }))
+      << recorder.preedit.toStdString();
+  // All four digits inside the frame, each its own run of ink above the underline,
+  // before the caret, which stands inside the frame too.
+  const QImage shown = box->grab().toImage();
+  const auto [left, right] = Inside(shown);
+  const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const int x = caret.left() + 5;
+  EXPECT_GE(x, left);
+  EXPECT_LE(x, right);
+  const int baseline = caret.top() + QFontMetrics(box->font()).ascent();
+  EXPECT_EQ(InkRuns(shown, left, x, caret.top(), baseline), 4);
   ASSERT_TRUE(Xdotool({"key", "Return"}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.commits.isEmpty(); }));
   EXPECT_EQ(recorder.commits.join(QString()), QStringLiteral("２０２８"));
