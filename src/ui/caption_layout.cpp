@@ -14,6 +14,9 @@
 #include <cstring>
 #include <tuple>
 #include <utility>
+#include <vector>
+
+#include "ui/fonts.h"
 
 namespace tz::ui {
 namespace {
@@ -22,8 +25,7 @@ namespace {
 constexpr qreal kSmallestPoints = 5;
 constexpr qreal kPointStep = 0.25;
 
-qreal EmAscent(const QFont& font) {
-  const QRawFont raw = QRawFont::fromFont(font);
+qreal EmAscent(const QRawFont& raw) {
   const QByteArray os2 = raw.fontTable("OS/2");
   // sTypoAscender: in CJK fonts the top of the ideographic em box.
   constexpr int kTypoAscender = 68;
@@ -36,9 +38,9 @@ qreal EmAscent(const QFont& font) {
 // The glyphs' outlines, widened by a twenty-fourth of their em across, as
 // FreeType's emboldening widens a glyph: the outlines and the bands around them,
 // each to be filled by its own rule.
-std::pair<QPainterPath, QPainterPath> BoldOutline(const QTextLayout& layout) {
+std::pair<QPainterPath, QPainterPath> BoldOutline(const QList<QGlyphRun>& runs) {
   QPainterPath outlines, bands;
-  for (const QGlyphRun& run : layout.glyphRuns()) {
+  for (const QGlyphRun& run : runs) {
     const QRawFont font = run.rawFont();
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
@@ -54,30 +56,6 @@ std::pair<QPainterPath, QPainterPath> BoldOutline(const QTextLayout& layout) {
   return {outlines, bands};
 }
 
-// The first pixel of a row of alpha values that takes ink, or `width` where none
-// does. Most rows and most of every row are blank: they are passed over eight
-// pixels at a time.
-int FirstInked(const uchar* row, int width) {
-  int x = 0;
-  for (quint64 word; x + 8 <= width; x += 8) {
-    std::memcpy(&word, row + x, sizeof word);
-    if (word != 0) break;
-  }
-  while (x < width && row[x] == 0) ++x;
-  return x;
-}
-
-// The last pixel of a row that takes ink, where one does.
-int LastInked(const uchar* row, int width) {
-  int x = width;
-  for (quint64 word; x >= 8; x -= 8) {
-    std::memcpy(&word, row + x - 8, sizeof word);
-    if (word != 0) break;
-  }
-  while (row[x - 1] == 0) --x;
-  return x - 1;
-}
-
 // How far ink at [first, last] moves to lie inside [0, room), as far as it fits.
 int ShiftInto(int first, int last, int room) {
   if (last >= room) return std::max(room - 1 - last, -first);
@@ -89,11 +67,14 @@ int ShiftInto(int first, int last, int room) {
 
 QRect CaptionLayout::MeasureInk() const {
   // Room for glyphs that reach out of their lines on every side.
-  int margin = static_cast<int>(std::ceil(QFontMetricsF(font_).height()));
+  const qreal lineHeight =
+      glyphs_.isValid() ? glyphs_.ascent() + glyphs_.descent() : QFontMetricsF(font_).height();
+  int margin = static_cast<int>(std::ceil(lineHeight));
   QSize logical = box_ + QSize(2 * margin, 2 * margin);
+  // In 32 bits a pixel, which Qt draws glyphs into faster than into 8.
   QImage image(QSize(static_cast<int>(std::ceil(logical.width() * ratio_)),
                      static_cast<int>(std::ceil(logical.height() * ratio_))),
-               QImage::Format_Alpha8);
+               QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio_);
   image.fill(0);
   {
@@ -101,14 +82,22 @@ QRect CaptionLayout::MeasureInk() const {
     painter.setPen(Qt::black);
     Paint(painter, QPointF(margin, margin));
   }
+  // Most rows are blank, and told so by comparing them with a blank row; in the
+  // others, only the pixels outside the ink found so far are looked at.
   const int width = image.width(), height = image.height();
+  const size_t rowBytes = width * sizeof(quint32);
+  static std::vector<quint32> blank;
+  if (blank.size() < size_t(width)) blank.resize(width);
   int left = width, right = -1, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {
-    const uchar* row = image.constScanLine(y);
-    const int first = FirstInked(row, width);
-    if (first == width) continue;
+    const quint32* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    if (std::memcmp(row, blank.data(), rowBytes) == 0) continue;
+    int first = 0;
+    while (first < left && row[first] == 0) ++first;
+    int last = width - 1;
+    while (last > right && row[last] == 0) --last;
     left = std::min(left, first);
-    right = std::max(right, LastInked(row, width));
+    right = std::max(right, last);
     top = std::min(top, y);
     bottom = y;
   }
@@ -117,13 +106,17 @@ QRect CaptionLayout::MeasureInk() const {
   return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-offset, -offset);
 }
 
+qreal HeadRoom(const QRawFont& glyphs) {
+  const qreal em = EmAscent(glyphs);
+  return em > 0 ? std::max<qreal>(0, glyphs.ascent() - em) : 0;
+}
+
 qreal HeadRoom(const QFont& font) {
   static QHash<QString, qreal> known;
   const QString key = font.key();
   auto found = known.constFind(key);
   if (found != known.constEnd()) return *found;
-  qreal em = EmAscent(font);
-  qreal room = em > 0 ? std::max<qreal>(0, QFontMetricsF(font).ascent() - em) : 0;
+  const qreal room = HeadRoom(QRawFont::fromFont(font));
   known.insert(key, room);
   return room;
 }
@@ -155,6 +148,9 @@ CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alig
       ratio_(pixelRatio),
       font_(font),
       bold_(bold) {
+  glyphs_ = GothicGlyphs(font_);
+  for (QChar c : caption_)
+    if (glyphs_.isValid() && !c.isSpace() && !glyphs_.supportsCharacter(c)) glyphs_ = QRawFont();
   if (Fits(font_.pointSizeF()) || font_.pointSizeF() <= kSmallestPoints) return;
   // Names joined by 、 in a box one character wide run on down the one column as
   // the font shrinks, instead of pairing up on lines as soon as two would fit.
@@ -178,6 +174,7 @@ CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alig
 
 bool CaptionLayout::Fits(qreal points) {
   font_.setPointSizeF(points);
+  if (glyphs_.isValid()) glyphs_ = GothicGlyphs(font_);
   LayOut(font_);
   ink_ = MeasureInk();
   const QSize room(static_cast<int>(std::lround(box_.width() * ratio_)),
@@ -192,8 +189,10 @@ void CaptionLayout::LayOut(const QFont& font) {
   // The part of each line above the em box holds no ink of a Japanese gothic:
   // lines start at the em box instead, in whole device pixels so that the glyphs
   // are drawn as crisply as at the line's own top.
-  const qreal head = std::floor(HeadRoom(font) * ratio_) / ratio_;
+  const qreal room = glyphs_.isValid() ? HeadRoom(glyphs_) : HeadRoom(font);
+  const qreal head = std::floor(room * ratio_) / ratio_;
   layout_ = std::make_unique<QTextLayout>(caption_, font);
+  if (glyphs_.isValid()) layout_->setRawFont(glyphs_);
   QTextOption option(horizontal_ | Qt::AlignTop);
   option.setWrapMode(QTextOption::WrapAnywhere);
   layout_->setTextOption(option);
@@ -207,14 +206,21 @@ void CaptionLayout::LayOut(const QFont& font) {
     y += line.height() - head;
   }
   layout_->endLayout();
-  if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(*layout_);
+  // Measuring the ink and drawing both go by the glyphs where they are drawn
+  // without the layout's font.
+  if (bold_ || glyphs_.isValid()) runs_ = layout_->glyphRuns();
+  if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(runs_);
 }
 
 void CaptionLayout::Draw(QPainter& painter) const { Paint(painter, QPointF(shift_) / ratio_); }
 
 void CaptionLayout::Paint(QPainter& painter, QPointF at) const {
-  if (!bold_) {
+  if (!bold_ && !glyphs_.isValid()) {
     layout_->draw(&painter, at);
+    return;
+  }
+  if (!bold_) {
+    for (const QGlyphRun& run : runs_) painter.drawGlyphRun(at, run);
     return;
   }
   painter.save();

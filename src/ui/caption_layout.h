@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -51,7 +54,11 @@ class CaptionLayout {
   qreal ratio_;
   QFont font_;
   bool bold_;
+  // The gothic's glyphs at the font's size, where they draw the whole caption:
+  // laid out and drawn from them, the caption needs no font engine of its own.
+  QRawFont glyphs_;
   std::unique_ptr<QTextLayout> layout_;
+  QList<QGlyphRun> runs_;                // where drawn from `glyphs_` or in bold
   QPainterPath boldOutline_, boldBand_;  // what bold fills, at the layout's origin
   QPoint shift_;                         // device pixels moved to bring the ink inside the box
   QRect ink_;                            // device pixels, before the shift

@@ -2,7 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
 #include <QFontInfo>
 #include <QList>
 #include <QPainterPath>
@@ -138,6 +142,29 @@ QFont GothicFont(double points) {
   QFont font(GothicFamily());
   font.setPointSizeF(points);
   return font;
+}
+
+QRawFont GothicGlyphs(const QFont& font) {
+  if (font.family() != GothicFamily() || font.families().size() > 1 || font.pointSizeF() <= 0 ||
+      font.weight() != QFont::Normal || font.style() != QFont::StyleNormal ||
+      !font.styleName().isEmpty())
+    return QRawFont();
+  // As Qt sizes a font given in points: in whole pixels at the screen's logical
+  // dots per inch, first rounded to a hundredth of a pixel.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int dpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi) ? 96
+                  : screen ? qRound(screen->logicalDotsPerInchY())
+                           : 100;
+  const int pixels = qRound(std::floor(font.pointSizeF() * dpi / 72 * 100 + 0.5) / 100);
+  static const QRawFont window = QRawFont::fromFont(GothicFont(Frm_Ca::kFontPoints));
+  static QHash<int, QRawFont> sized;
+  if (!window.isValid() || pixels <= 0) return QRawFont();
+  auto found = sized.constFind(pixels);
+  if (found != sized.constEnd()) return *found;
+  QRawFont glyphs = window;
+  glyphs.setPixelSize(pixels);
+  sized.insert(pixels, glyphs);
+  return glyphs;
 }
 
 QFont DayNumberFont(double points, const QString& gothic) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 
 #include "ui/side_thread.h"
@@ -21,6 +22,13 @@ QFont GothicFont(double points);
 // slashed or dotted (IPAGothic, VL Gothic, Takao), when the digits come from the
 // first installed Japanese gothic whose "0" is plain, if there is one.
 QFont DayNumberFont(double points, const QString& gothic = GothicFamily());
+
+// The gothic's glyphs at the size of a font of the gothic alone, in its regular
+// style, taken from the window font's engine; invalid for any other font. Each
+// font engine Qt makes has fontconfig match the font again, which costs more than
+// laying out and drawing all of a month's captions; these share the face, the
+// settings and one glyph cache for each size.
+QRawFont GothicGlyphs(const QFont& font);
 
 // Whether a family is installed and draws "0" and the blank exactly half as wide as
 // "日": such dual-width fonts are what Qt reports as proportional, so fixedPitch()
