@@ -27,7 +27,7 @@ set_clock_to_itself() {
 import sys, time
 try:
     time.clock_settime_ns(time.CLOCK_REALTIME, time.clock_gettime_ns(time.CLOCK_REALTIME))
-except PermissionError as error:
+except PermissionError:
     sys.exit(77)
 '
 }
