@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The launcher's startup feedback ends, under openbox: a launcher that starts the
+# program from its desktop entry (StartupNotify=true) sends "new:" for an id, gives
+# the id in DESKTOP_STARTUP_ID, and shows a busy cursor until a "remove:" for that id
+# comes to the root window. Both a first start, whose window ends it, and a second
+# start, which only brings the first to the front and ends, must see theirs
+# removed; else the busy cursor stays until the launcher gives up.
+#
+#   startup_feedback.sh SOURCE_DIR BUILD_DIR STARTUP_MESSAGES
+set -euo pipefail
+source_dir="$1"
+build="$2"
+messages="$3"
+
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+work="$(mktemp -d)"
+wm_pid=""
+app_pid=""
+listener_pid=""
+cleanup() {
+  for pid in "$app_pid" "$listener_pid" "$wm_pid"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  tezuca_end_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+grep -qx 'StartupNotify=true' "$source_dir/data/io.github.tezuca.TezuCa.desktop" ||
+  fail "the desktop entry asks for no startup feedback"
+cp -r "$build/tezuca" "$work/program"
+program="$work/program/tezuca"
+
+tezuca_start_xvfb "$work"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DESKTOP_STARTUP_ID
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in $(seq 600); do managed && break; sleep 0.05; done
+managed || fail "openbox did not start"
+
+"$messages" listen >"$work/messages" &
+listener_pid=$!
+
+# Waits until CONDITION (a command) holds, for up to 30 seconds.
+wait_for() {
+  local what="$1" _
+  shift
+  for _ in $(seq 1500); do
+    "$@" && return 0
+    sleep 0.02
+  done
+  echo "messages on the root window:" >&2
+  cat "$work/messages" >&2
+  fail "$what"
+}
+said() { grep -qxF -- "$1" "$work/messages"; }
+wait_for "the listener did not start" said ready
+
+# What a launcher does: the id's "new:" message, then the program with the id.
+launch() {
+  local id="$1"
+  "$messages" send "new: ID=\"$id\" NAME=\"てずカレンダー\" BIN=\"tezuca\" SCREEN=0 WMCLASS=\"tezuca\""
+  wait_for "the listener did not hear the launcher's new: for $id" said "new: ID=$id NAME=てずカレンダー BIN=tezuca SCREEN=0 WMCLASS=tezuca"
+}
+
+first="tezuca-test/first/$$-0-host_TIME0"
+launch "$first"
+DESKTOP_STARTUP_ID="$first" "$program" &
+app_pid=$!
+wait_for "the first start's window did not appear" \
+  eval '[[ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]]'
+wait_for "the first start did not end its startup feedback" said "remove: ID=$first"
+
+second="tezuca-test/second/$$-1-host_TIME0"
+launch "$second"
+DESKTOP_STARTUP_ID="$second" "$program" >"$work/out" 2>"$work/err" ||
+  fail "the second start ended with code $?"
+[[ ! -s "$work/out" && ! -s "$work/err" ]] ||
+  fail "the second start wrote $(cat "$work/out" "$work/err")"
+wait_for "the second start's startup feedback did not end" said "remove: ID=$second"
+
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the first copy ended with code $?"
+app_pid=""
+echo "startup feedback test passed"
