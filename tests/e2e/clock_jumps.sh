@@ -56,6 +56,7 @@ tezuca_start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY FAKETIME
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
+tezuca_wait_for_wm
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=UTC
 export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py" TEZUCA_FAKETIME="$libfaketime"
 export -f set_clock_to_itself

@@ -57,9 +57,7 @@ if [[ "${1:-}" == --session ]]; then
   # The window manager first: the window it activates is where Orca looks.
   openbox --sm-disable >/dev/null 2>&1 &
   started $!
-  managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-  for _ in $(seq 600); do managed && break; sleep 0.05; done
-  managed || fail "openbox did not start"
+  tezuca_wait_for_wm
 
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   started $!

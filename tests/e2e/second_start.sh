@@ -44,9 +44,7 @@ mkdir -p "$HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-for _ in $(seq 600); do managed && break; sleep 0.05; done
-managed || fail "openbox did not start"
+tezuca_wait_for_wm
 
 # Waits until CONDITION (a command) holds, for up to 30 seconds.
 wait_for() {

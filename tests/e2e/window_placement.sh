@@ -47,9 +47,7 @@ xrandr --setmonitor right 1280/339x1024/271+1920+0 none >/dev/null
 [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || fail "no two monitors: $(xrandr --listmonitors)"
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-for _ in $(seq 600); do managed && break; sleep 0.05; done
-managed || fail "openbox did not start"
+tezuca_wait_for_wm
 
 # Sets frame to the frame's edges in the screen's pixels, "left top right bottom",
 # or fails while the window has no frame yet. The client's place comes from xwininfo

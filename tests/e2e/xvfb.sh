@@ -3,6 +3,7 @@
 #   source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 #   cleanup() { ...; tezuca_end_xvfb; }; trap cleanup EXIT
 #   tezuca_start_xvfb WORK_DIR [SCREEN [SERVER_OPTION...]]
+#   openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!; tezuca_wait_for_wm
 #   fail MESSAGE...
 #
 # HUP, INT and TERM (ctest's timeout sends TERM) end the test through its EXIT trap,
@@ -53,6 +54,14 @@ tezuca_xvfb_answers() {
     sleep 0.01
   done
   return 1
+}
+
+# Waits until the window manager just started handles requests from its event loop
+# (TEZUCA_WM_READY, the helper wm_ready, which CTest names). Openbox announces itself
+# on the root window before that, and loses the map request of a window shown in
+# between: that window then never appears.
+tezuca_wait_for_wm() {
+  "${TEZUCA_WM_READY:?names no wm_ready helper}" || fail "the window manager did not start"
 }
 
 # Ends the server and waits for it.
