@@ -154,7 +154,9 @@ CalendarWindow::CalendarWindow(App& app) : QWidget(nullptr, kWindowFlags), app_(
   // and stay out of the accessibility tree.
   for (Label* label : {&frm.Lbl_Name, &frm.Lbl_Holy, &frm.Lbl_Week, &frm.Lbl_Koyomi})
     views_.push_back(new LabelView(*label, LabelFont(*label), handled, dayPage));
-  date_ = new LabelView(frm.Lbl_Date, DayNumberFont(frm.Lbl_Date.fontPoints), handled, dayPage);
+  // Its own font, which may look through the installed families for a plain zero,
+  // is chosen when the day page first shows.
+  date_ = new LabelView(frm.Lbl_Date, LabelFont(frm.Lbl_Date), handled, dayPage);
   date_->SetPressable(true);
   views_.push_back(date_);
   // The number's right click steps the day; it opens no menu, not even the window's.
@@ -200,6 +202,10 @@ void CalendarWindow::SyncAll() {
   // The page that shows comes before the one that hides, so that a focus on the days
   // passes from the one to the other and never leaves them meanwhile.
   bool dayPage = frm.Fra_02.Visible();
+  if (dayPage && !dateFontChosen_) {
+    date_->setFont(DayNumberFont(frm.Lbl_Date.fontPoints));
+    dateFontChosen_ = true;
+  }
   changed |= (dayPage ? dayPage_ : monthPage_)->Sync();
   PlaceDaySlot(daysFocused);
   changed |= (dayPage ? monthPage_ : dayPage_)->Sync();

@@ -57,6 +57,7 @@ class CalendarWindow : public QWidget {
   FrameView* dayPage_ = nullptr;
   std::array<LabelView*, 42> days_{};
   LabelView* date_ = nullptr;
+  bool dateFontChosen_ = false;
   std::unique_ptr<Announcer> announcer_;
   int toldMonth_ = 0;
   // The year, month and selected day that the last sync showed.

@@ -100,6 +100,12 @@ void LabelView::paintEvent(QPaintEvent*) {
   Layout(devicePixelRatioF()).Draw(painter);
 }
 
+void LabelView::changeEvent(QEvent* event) {
+  // A new font lays the caption out anew.
+  if (event->type() == QEvent::FontChange) layout_.reset();
+  QWidget::changeEvent(event);
+}
+
 void LabelView::focusInEvent(QFocusEvent* event) {
   update();
   QWidget::focusInEvent(event);

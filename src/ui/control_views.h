@@ -76,6 +76,7 @@ class LabelView : public QWidget, public ModelView {
   uint64_t ModelRevision() const override { return model_.Revision(); }
   void Show() override;
   void paintEvent(QPaintEvent*) override;
+  void changeEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

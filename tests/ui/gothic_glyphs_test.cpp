@@ -73,8 +73,8 @@ TEST(GothicGlyphsTest, OnlyForTheGothicAloneInItsRegularStyle) {
 // As the labels draw them: from whole device pixels, in boxes as wide as the day
 // page's name columns, its week line and the month's cells.
 TEST(GothicGlyphsTest, DrawWhatTheFontsOwnEngineDraws) {
-  const char* const captions[] = {"1", "10", "23", "31", "日", "土", "今日", "明々後日",
-                                  "勤労感謝の日"};
+  const char* const captions[] = {"1",  "10",   "23",       "31",          "日",
+                                  "土", "今日", "明々後日", "勤労感謝の日"};
   for (qreal points : {12.0, 14.25, 15.75}) {
     const QFont font = Gothic(points);
     for (qreal ratio : {1.0, 1.5, 2.0}) {
