@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ui/x11_window.h"
+
 namespace tz::ui {
 namespace {
 
@@ -26,7 +28,10 @@ bool SingleInstance::AnotherInstanceRunning(const std::string& programFolder) {
   if (lock_.Acquire(name)) return false;
   std::string request(kShowRequest);
   request.append(startupId_.constData(), static_cast<size_t>(startupId_.size()));
-  InstanceLock::SendToHolder(name, request);
+  // A running copy too busy to take the request (its queue full) would never end
+  // this start's launch feedback: the launcher's busy cursor would stay until it
+  // gives up.
+  if (!InstanceLock::SendToHolder(name, request)) EndLaunchFeedback(startupId_);
   return true;
 }
 

@@ -45,11 +45,11 @@ uint32_t LaunchTime(const QByteArray& startupId) {
   return ok ? time : XCB_CURRENT_TIME;
 }
 
-// Ends the launcher's feedback of the second start, which no window of its own
-// will end: a startup notification "remove" message for its id, sent to the root
-// window in pieces of 20 bytes.
-void EndLaunchFeedback(xcb_connection_t* c, xcb_window_t window, xcb_window_t root,
-                       const QByteArray& startupId) {
+// Ends the launcher's feedback of a second start, which no window of its own will
+// end: a startup notification "remove" message for its id, sent from `window` to
+// the root window in pieces of 20 bytes.
+void SendRemove(xcb_connection_t* c, xcb_window_t window, xcb_window_t root,
+                const QByteArray& startupId) {
   QByteArray quoted = startupId;
   quoted.replace('\\', "\\\\").replace('"', "\\\"");
   QByteArray message = "remove: ID=\"" + quoted + "\"";
@@ -108,7 +108,25 @@ void BringToFront(QWidget& window, const QByteArray& startupId) {
   xcb_send_event(c, 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&event));
-  if (!startupId.isEmpty()) EndLaunchFeedback(c, id, root, startupId);
+  if (!startupId.isEmpty()) SendRemove(c, id, root, startupId);
+  xcb_flush(c);
+}
+
+void EndLaunchFeedback(const QByteArray& startupId) {
+  xcb_connection_t* c = X11Connection();
+  if (!c || startupId.isEmpty()) return;
+  // The launcher listens on its screen's root window, which the id does not name.
+  for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(c)); screens.rem;
+       xcb_screen_next(&screens)) {
+    xcb_window_t root = screens.data->root;
+    // The sender's window only ties the pieces of the message together: it is
+    // never mapped.
+    xcb_window_t sender = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, sender, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    SendRemove(c, sender, root, startupId);
+    xcb_destroy_window(c, sender);
+  }
   xcb_flush(c);
 }
 

@@ -1,6 +1,7 @@
 // What the calendar tells an X window manager beyond what Qt tells it: names that
 // older readers of window names read right, and the window brought to the front
-// when the program is started a second time. Elsewhere than on X, Qt's own means.
+// when the program is started a second time, with the launcher's feedback of that
+// start ended. Elsewhere than on X, Qt's own means.
 #pragma once
 
 #include <QByteArray>
@@ -20,5 +21,9 @@ void NameTheWindow(QWidget& window, const QByteArray& latinName, const QByteArra
 // (DESKTOP_STARTUP_ID), "" without one: its time stamp tells the window manager
 // that the user asked for this just now, and its launch feedback ends.
 void BringToFront(QWidget& window, const QByteArray& startupId);
+
+// Ends the launcher's feedback of this start, `startupId` (DESKTOP_STARTUP_ID), which
+// shows no window: for a second start that could not hand its id to the running copy.
+void EndLaunchFeedback(const QByteArray& startupId);
 
 }  // namespace tz::ui

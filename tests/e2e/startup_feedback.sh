@@ -4,7 +4,8 @@
 # the id in DESKTOP_STARTUP_ID, and shows a busy cursor until a "remove:" for that id
 # comes to the root window. Both a first start, whose window ends it, and a second
 # start, which only brings the first to the front and ends, must see theirs
-# removed; else the busy cursor stays until the launcher gives up.
+# removed, also when the running copy is too busy to take the request; else the
+# busy cursor stays until the launcher gives up.
 #
 #   startup_feedback.sh SOURCE_DIR BUILD_DIR STARTUP_MESSAGES
 set -euo pipefail
@@ -23,6 +24,7 @@ cleanup() {
   for pid in "$app_pid" "$listener_pid" "$wm_pid"; do
     [[ -n "$pid" ]] || continue
     kill "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   tezuca_end_xvfb
@@ -77,13 +79,36 @@ wait_for "the first start's window did not appear" \
   eval '[[ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]]'
 wait_for "the first start did not end its startup feedback" said "remove: ID=$first"
 
+# A second start from the launcher, which must end by itself and say nothing.
+second_start() {
+  local id="$1"
+  launch "$id"
+  DESKTOP_STARTUP_ID="$id" "$program" >"$work/out" 2>"$work/err" ||
+    fail "the second start $id ended with code $?"
+  [[ ! -s "$work/out" && ! -s "$work/err" ]] ||
+    fail "the second start $id wrote $(cat "$work/out" "$work/err")"
+}
+
 second="tezuca-test/second/$$-1-host_TIME0"
-launch "$second"
-DESKTOP_STARTUP_ID="$second" "$program" >"$work/out" 2>"$work/err" ||
-  fail "the second start ended with code $?"
-[[ ! -s "$work/out" && ! -s "$work/err" ]] ||
-  fail "the second start wrote $(cat "$work/out" "$work/err")"
+second_start "$second"
 wait_for "the second start's startup feedback did not end" said "remove: ID=$second"
+
+# While the running copy takes no requests (stopped here), the second starts' requests
+# fill its queue (the kernel's max_dgram_qlen and one): a start whose request no
+# longer fits must end its feedback itself, and the running copy ends those of the
+# requests it held once it goes on.
+kill -STOP "$app_pid"
+busy=()
+for n in $(seq $(($(cat /proc/sys/net/unix/max_dgram_qlen) + 3))); do
+  busy+=("tezuca-test/busy/$$-$n-host_TIME0")
+  second_start "${busy[-1]}"
+done
+wait_for "a second start that could not reach the running copy left its feedback" \
+  said "remove: ID=${busy[-1]}"
+kill -CONT "$app_pid"
+for id in "${busy[@]}"; do
+  wait_for "the feedback of $id, queued for the running copy, did not end" said "remove: ID=$id"
+done
 
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the first copy ended with code $?"
