@@ -117,7 +117,13 @@ int main(int argc, char** argv) {
     tz::ClockMoved(app);
     window.SyncAll();
   });
-  host.ListenForSecondStarts([&window](const QByteArray& id) { tz::ui::BringToFront(window, id); });
+  host.ListenForSecondStarts([&window](const QByteArray& id) {
+    // Once closed, the window stays closed: the program is ending, and would not end
+    // with it shown again. A request that comes meanwhile only ends its start's
+    // launch feedback.
+    if (window.isVisible()) tz::ui::BringToFront(window, id);
+    else tz::ui::EndLaunchFeedback(id);
+  });
   window.show();
   shown = &window;
   if (ending) QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);

@@ -110,7 +110,18 @@ for id in "${busy[@]}"; do
   wait_for "the feedback of $id, queued for the running copy, did not end" said "remove: ID=$id"
 done
 
+# A request that the running copy takes together with a termination signal (both
+# wait while it is stopped) must not bring the closed window back, which would keep
+# the program from ending; the request only ends its start's feedback.
+kill -STOP "$app_pid"
+ending="tezuca-test/ending/$$-host_TIME0"
+second_start "$ending"
 kill -TERM "$app_pid"
+kill -CONT "$app_pid"
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for "the running copy did not end on a termination signal" ended
 wait "$app_pid" || fail "the first copy ended with code $?"
 app_pid=""
+wait_for "the feedback of a start that came as the program ended did not end" \
+  said "remove: ID=$ending"
 echo "startup feedback test passed"
