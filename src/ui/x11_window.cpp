@@ -17,14 +17,14 @@ xcb_connection_t* X11Connection() {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-  xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+  xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   free(reply);
   return atom;
 }
 
 xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
   xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-  xcb_window_t root = reply ? reply->root : XCB_WINDOW_NONE;
+  xcb_window_t root = reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
   free(reply);
   return root;
 }

@@ -42,8 +42,10 @@ TEST(DayNumberFontTest, SlashedZerosAreDrawnFromAPlainGothic) {
     QString drawing = FamilyDrawingZero(font);
     EXPECT_TRUE(HasPlainZero(drawing)) << drawing.toStdString();
     // A gothic with a plain zero keeps its own digits: that window is unchanged.
-    if (!c.slashed) EXPECT_EQ(font.families(), QStringList{gothic});
-    if (!c.slashed) EXPECT_EQ(drawing, gothic);
+    if (!c.slashed) {
+      EXPECT_EQ(font.families(), QStringList{gothic});
+      EXPECT_EQ(drawing, gothic);
+    }
   }
   if (tried == 0) GTEST_SKIP() << "none of the gothics is installed";
 }
