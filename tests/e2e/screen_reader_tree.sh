@@ -57,11 +57,16 @@ dbus-run-session -- bash -c '
   tree dump >"$TEZUCA_WORK/tree-april.txt"
   tree press 次の月
   tree press 日表示に切り替え
-  # Until the month page no longer shows: of the days of May only the 10th shows.
+  # Until the month page no longer shows: of the days of May only the 10th shows,
+  # and the month section is not showing either (a dump taken while the page hides
+  # reads its first objects before and the rest after).
   for _ in $(seq 100); do
     tree dump >"$TEZUCA_WORK/tree-day.txt"
-    grep -F "push button \"2026年5月" "$TEZUCA_WORK/tree-day.txt" | grep "showing\]$" |
-      grep -vF "5月10日" >/dev/null || break
+    if ! grep -F "push button \"2026年5月" "$TEZUCA_WORK/tree-day.txt" | grep "showing\]$" |
+      grep -vF "5月10日" >/dev/null &&
+      ! grep -F "section \"月表示\"" "$TEZUCA_WORK/tree-day.txt" | grep -q "showing\]$"; then
+      break
+    fi
     sleep 0.05
   done
 ' >"$work/session.log" 2>&1 || { cat "$work/session.log" >&2; fail "reading the tree failed"; }
