@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Today moves by itself: the built program under Xvfb and openbox, on a clock that
-# faketime starts 15 seconds before midnight of 10 May 2026 in Tokyo (time enough
+# libfaketime starts 15 seconds before midnight of 10 May 2026 in Tokyo (time enough
 # for a start on a busy machine), read over
 # AT-SPI as a screen reader reads it. With no input at all, the month page must name
 # the 11th 今日 after midnight; the day page of the 10th then says 昨日, and once the
@@ -32,6 +32,8 @@ trap cleanup EXIT
 for zone in Asia/Tokyo UTC; do
   [[ -f "/usr/share/zoneinfo/$zone" ]] || fail "no time zone data for $zone"
 done
+faketime_lib="$(find /usr/lib/*/faketime -name libfaketime.so.1 2>/dev/null | head -n 1)"
+[[ -n "$faketime_lib" ]] || fail "libfaketime (package faketime) is not installed"
 cp -a "$build/tezuca" "$work/program"
 mkdir "$work/etc"
 cp -a /etc/. "$work/etc/" 2>/dev/null || true
@@ -48,14 +50,16 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 tezuca_wait_for_wm
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py"
+export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py" TEZUCA_FAKETIME="$faketime_lib"
 
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 mount --bind "$TEZUCA_WORK/etc" /etc
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
-faketime -f "@2026-05-10 23:59:45" "$TEZUCA_WORK/program/tezuca" &
+# libfaketime preloaded, not the faketime wrapper, whose semaphore per process id
+# in /dev/shm, left behind by a killed run, fails a later wrapper of the same id.
+LD_PRELOAD="$TEZUCA_FAKETIME" FAKETIME="@2026-05-10 23:59:45" "$TEZUCA_WORK/program/tezuca" &
 export TEZUCA_PID=$!
 trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
 tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
