@@ -9,6 +9,8 @@
 #                     tezuca_first_paint is built first, the program with a
 #                     start-up probe that ends it after the first paint
 #   --program PATH    count this first-paint executable instead (not built)
+#   --floor-text TEXT the floor's label shows TEXT instead (implies --floor):
+#                     with the glyphs TezuCa shows, what they cost the floor
 #   --floor           count the Qt floor window of bench/startup.sh too (built
 #                     with the same probe, in the family the program chooses)
 #   --case CASE       bus (default), no-bus or gnome, as in bench/startup.sh
@@ -47,6 +49,7 @@ runs=3
 top=30
 keep=""
 floor=0
+floor_text=()
 install=1
 month_steps=0
 data="$root/data/TezuCaData.ini"
@@ -64,6 +67,7 @@ while (($#)); do
     --top) need_arg "$@"; top="$2"; shift ;;
     --keep) need_arg "$@"; keep="$2"; shift ;;
     --floor) floor=1 ;;
+    --floor-text) need_arg "$@"; floor=1; floor_text=(own-theme "$2"); shift ;;
     --month-steps) need_arg "$@"; month_steps="$2"; shift ;;
     --data) need_arg "$@"; data="$2"; shift ;;
     --settings) need_arg "$@"; settings="$2"; shift ;;
@@ -159,7 +163,7 @@ if ((floor)); then
   # shellcheck disable=SC2046
   g++ -O2 -std=c++17 -fPIC -o "$work/qt-label" "$root/bench/probes/qt_label.cpp" \
     "$root/bench/probes/first_paint_exit.cpp" $(pkg-config --cflags --libs Qt6Widgets)
-  read -r _ floor_median floor_low floor_high < <(count floor "$work/qt-label" "$family")
+  read -r _ floor_median floor_low floor_high < <(count floor "$work/qt-label" "$family" "${floor_text[@]}")
   report "Qt floor" "$floor_median" "$floor_low" "$floor_high"
 fi
 

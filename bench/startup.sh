@@ -18,6 +18,8 @@
 #   --floor-font FAMILY  the font of the Qt floor window (default: the family
 #                        TezuCa chooses, as the build's bench/probes/
 #                        tezuca_font_choice prints it)
+#   --floor-text TEXT    the Qt floor's label shows TEXT (to see what the glyphs
+#                        TezuCa shows cost the floor)
 #   --programs LIST      comma-separated subset of tezuca,qt-label,gsimplecal,xclock
 #                        (qt-desktop, the floor following the desktop's theme, is
 #                        measured in the gnome case whenever qt-label is)
@@ -84,6 +86,7 @@ warmup=1
 tezuca="$root/build/tezuca/tezuca"
 compare=""
 floor_font=""
+floor_text=()
 programs="tezuca,qt-label,gsimplecal,xclock"
 programs_given=0
 cases="bus,no-bus,gnome"
@@ -102,6 +105,7 @@ while (($#)); do
     --tezuca) need_arg "$@"; tezuca="$2"; shift ;;
     --compare) need_arg "$@"; compare="$2"; shift ;;
     --floor-font) need_arg "$@"; floor_font="$2"; shift ;;
+    --floor-text) need_arg "$@"; floor_text=(own-theme "$2"); shift ;;
     --programs) need_arg "$@"; programs="$2"; programs_given=1; shift ;;
     --cases) need_arg "$@"; cases="$2"; shift ;;
     --stable-ms) need_arg "$@"; stable_ms="$2"; shift ;;
@@ -444,7 +448,8 @@ desktop_session_start "$work/session" || exit 1
 display="$(desktop_session_env bus | sed -n 's/^DISPLAY=//p')"
 
 # The peers, one minimal window of each toolkit, open for the whole run.
-wants tezuca || wants compare || wants qt-label && desktop_session_spawn "$work/bin/qt-label" "$floor_font"
+wants tezuca || wants compare || wants qt-label &&
+  desktop_session_spawn "$work/bin/qt-label" "$floor_font" "${floor_text[@]}"
 wants gsimplecal && desktop_session_spawn "$work/bin/gtk-label"
 wants xclock && desktop_session_spawn xlogo
 sleep 1
@@ -453,7 +458,11 @@ command_of() {
   case "$1" in
     tezuca) echo "$work/program/$(basename "$(readlink -f "$tezuca")")" ;;
     compare) echo "$work/compare/$(basename "$(readlink -f "$compare")")" ;;
-    qt-label) echo "$work/bin/qt-label"; echo "$floor_font" ;;
+    qt-label)
+      echo "$work/bin/qt-label"
+      echo "$floor_font"
+      ((${#floor_text[@]} == 0)) || printf '%s\n' "${floor_text[@]}"
+      ;;
     qt-desktop) echo "$work/bin/qt-label"; echo "$floor_font"; echo follow-desktop ;;
     gsimplecal) echo gsimplecal ;;
     xclock) echo xclock ;;
