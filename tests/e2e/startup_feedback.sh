@@ -67,7 +67,9 @@ wait_for "the listener did not start" said ready
 # What a launcher does: the id's "new:" message, then the program with the id.
 launch() {
   local id="$1"
-  "$messages" send "new: ID=\"$id\" NAME=\"てずカレンダー\" BIN=\"tezuca\" SCREEN=0 WMCLASS=\"tezuca\""
+  echo "launching $id" >&2
+  timeout 30 "$messages" send "new: ID=\"$id\" NAME=\"てずカレンダー\" BIN=\"tezuca\" SCREEN=0 WMCLASS=\"tezuca\"" ||
+    fail "the launcher's new: for $id was not sent (code $?)"
   wait_for "the listener did not hear the launcher's new: for $id" said "new: ID=$id NAME=てずカレンダー BIN=tezuca SCREEN=0 WMCLASS=tezuca"
 }
 
@@ -83,8 +85,9 @@ wait_for "the first start did not end its startup feedback" said "remove: ID=$fi
 second_start() {
   local id="$1"
   launch "$id"
-  DESKTOP_STARTUP_ID="$id" "$program" >"$work/out" 2>"$work/err" ||
-    fail "the second start $id ended with code $?"
+  # A start that does not end in time ends the test with what it said (code 124).
+  DESKTOP_STARTUP_ID="$id" timeout 30 "$program" >"$work/out" 2>"$work/err" ||
+    fail "the second start $id ended with code $? after: $(cat "$work/out" "$work/err")"
   [[ ! -s "$work/out" && ! -s "$work/err" ]] ||
     fail "the second start $id wrote $(cat "$work/out" "$work/err")"
 }
