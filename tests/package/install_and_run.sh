@@ -113,6 +113,9 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 managed || fail "openbox did not start"
+# openbox announces itself before its event loop runs, and loses the map request of a
+# window shown in between: wait until it answers a request from the loop.
+"${TEZUCA_WM_READY:?names no wm_ready helper}" || fail "openbox does not answer"
 
 app_pid=""
 window=""
