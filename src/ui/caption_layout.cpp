@@ -121,22 +121,40 @@ qreal HeadRoom(const QFont& font) {
   return room;
 }
 
+namespace {
+
+// What a layout is made from; compared and hashed as it is, since a key spelled out
+// as text would cost the month's captions more than their layouts found again.
+struct CaptionKey {
+  QString caption;
+  QFont font;
+  int horizontal;
+  QSize box;
+  qreal pixelRatio;
+  bool bold;
+  bool operator==(const CaptionKey&) const = default;
+};
+
+size_t qHash(const CaptionKey& key, size_t seed) {
+  return qHashMulti(seed, key.caption, key.font, key.horizontal, key.box.width(),
+                    key.box.height(), key.pixelRatio, key.bold);
+}
+
+}  // namespace
+
 std::shared_ptr<const CaptionLayout> SharedCaptionLayout(const QString& caption, const QFont& font,
                                                          Qt::Alignment horizontal, QSize box,
                                                          qreal pixelRatio, bool bold) {
   // A window shows some hundred captions in all; more are let go all at once.
   constexpr qsizetype kMostKept = 1024;
-  static QHash<QString, std::shared_ptr<const CaptionLayout>> kept;
-  const QString key =
-      QString::number(int(horizontal)) + u' ' + QString::number(box.width()) + u' ' +
-      QString::number(box.height()) + u' ' + QString::number(pixelRatio, 'g', 17) +
-      (bold ? QStringLiteral(" bold ") : QStringLiteral(" ")) + font.key() + u'\n' + caption;
+  static QHash<CaptionKey, std::shared_ptr<const CaptionLayout>> kept;
+  CaptionKey key{caption, font, int(horizontal), box, pixelRatio, bold};
   auto found = kept.constFind(key);
   if (found != kept.constEnd()) return *found;
   if (kept.size() >= kMostKept) kept.clear();
   auto layout =
       std::make_shared<const CaptionLayout>(caption, font, horizontal, box, pixelRatio, bold);
-  kept.insert(key, layout);
+  kept.insert(std::move(key), layout);
   return layout;
 }
 
