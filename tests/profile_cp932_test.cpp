@@ -59,6 +59,7 @@ const RoundTrip kRoundTrips[] = {
     {"IbmSmallRomanOne", u"ⅰ", "\xFA\x40"},
     {"HalfWidthKatakana", u"ｱｲｳ", "\xB1\xB2\xB3"},
     {"BackslashAndTilde", u"\\~", "\\~"},
+    {"ControlsAndDelete", u"\x01\x1F\x7F", "\x01\x1F\x7F"},
     {"TrailBytesThatLookAscii", u"ソ表帰ゾ", "\x83\x5C\x95\x5C\x8B\x41\x83\x5D"},
     {"IdeographicSpace", u"　", "\x81\x40"},
 };
@@ -83,6 +84,7 @@ struct ToCp932Case {
 // One "?" per character code page 932 lacks; a surrogate pair is one character.
 const ToCp932Case kToCp932[] = {
     {"EuroSign", u"€", "?"},
+    {"FirstUnitAboveAscii", u"a\x80", "a?"},
     {"Emoji", u"😀", "?"},
     {"EmojiBetweenKanji", u"漢😀字", "\x8A\xBF?\x8E\x9A"},
     {"LoneHighSurrogate",
@@ -118,6 +120,7 @@ const FromCp932Case kFromCp932[] = {
      "b",
      u"a\uFFFDb"},
     {"LeadByteAtEnd", "ab\x81", u"ab\uFFFD"},
+    {"FirstByteAboveAscii", "\x7F\x80", u"\x7F\uFFFD"},
     {"LeadByteBeforeSpace", "\x81 x", u"\uFFFD x"},
     {"LeadByteBeforeNul", "\x81\0x"sv, u"\uFFFD\0x"sv},
     {"UnassignedPair",

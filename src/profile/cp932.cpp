@@ -5,7 +5,9 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace tz {
@@ -82,10 +84,20 @@ void Convert(iconv_t cd, const char* data, size_t size, Out& out, Bad bad) {
   out.resize(used);
 }
 
+// The units below 0x80 are the same characters in both: a name of the files' own
+// keys and sections, mostly such, needs no call of iconv.
+template <class Unit>
+bool AllAscii(std::basic_string_view<Unit> units) {
+  for (Unit unit : units)
+    if (static_cast<std::make_unsigned_t<Unit>>(unit) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string Cp932FromText(std::u16string_view text) {
   std::string out;
+  if (AllAscii(text)) return std::string(text.begin(), text.end());
   Convert(ToCp932(), reinterpret_cast<const char*>(text.data()), text.size() * 2, out,
           [](const char* in, size_t in_left) -> std::pair<char, size_t> {
             char16_t unit;
@@ -103,6 +115,7 @@ std::string Cp932FromText(std::u16string_view text) {
 
 Text TextFromCp932(std::string_view bytes) {
   Text out;
+  if (AllAscii(bytes)) return Text(bytes.begin(), bytes.end());
   Convert(FromCp932(), bytes.data(), bytes.size(), out,
           [](const char* in, size_t in_left) -> std::pair<char16_t, size_t> {
             auto lead = static_cast<unsigned char>(in[0]);
