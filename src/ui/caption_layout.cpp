@@ -71,11 +71,16 @@ QRect CaptionLayout::MeasureInk() const {
       glyphs_.isValid() ? glyphs_.ascent() + glyphs_.descent() : QFontMetricsF(font_).height();
   int margin = static_cast<int>(std::ceil(lineHeight));
   QSize logical = box_ + QSize(2 * margin, 2 * margin);
-  // In 32 bits a pixel, which Qt draws glyphs into faster than into 8.
-  QImage image(QSize(static_cast<int>(std::ceil(logical.width() * ratio_)),
-                     static_cast<int>(std::ceil(logical.height() * ratio_))),
-               QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio_);
+  const QSize pixels(static_cast<int>(std::ceil(logical.width() * ratio_)),
+                     static_cast<int>(std::ceil(logical.height() * ratio_)));
+  // In 32 bits a pixel, which Qt draws glyphs into faster than into 8. The captions
+  // of a page share a few box sizes: the image of the last size is drawn into again,
+  // which spares making an image and its paint engine for each caption.
+  static QImage image;
+  if (image.size() != pixels || image.devicePixelRatio() != ratio_) {
+    image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio_);
+  }
   image.fill(0);
   {
     QPainter painter(&image);
