@@ -1,4 +1,6 @@
 // TezuCa: a small desk calendar.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QSessionManager>
 #include <cstdio>
@@ -62,6 +64,9 @@ int main(int argc, char** argv) {
   }
   // Before any thread that may write a file starts.
   tz::ui::MakeFileSizeLimitAWriteError();
+  // The program's few threads share one heap: an arena of its own for the thread
+  // that loads the font configuration would keep its pages after the load.
+  mallopt(M_ARENA_MAX, 1);
   // The font configuration loads while the application connects to the display.
   tz::ui::FontConfigLoader fontConfig;
   tz::ui::CatchTerminationSignals();
