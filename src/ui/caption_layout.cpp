@@ -35,6 +35,11 @@ qreal EmAscent(const QRawFont& raw) {
   return units * raw.pixelSize() / raw.unitsPerEm();
 }
 
+qreal RoomAboveEm(const QRawFont& raw) {
+  const qreal em = EmAscent(raw);
+  return em > 0 ? std::max<qreal>(0, raw.ascent() - em) : 0;
+}
+
 // The glyphs' outlines, widened by a twenty-fourth of their em across, as
 // FreeType's emboldening widens a glyph: the outlines and the bands around them,
 // each to be filled by its own rule.
@@ -112,8 +117,14 @@ QRect CaptionLayout::MeasureInk() const {
 }
 
 qreal HeadRoom(const QRawFont& glyphs) {
-  const qreal em = EmAscent(glyphs);
-  return em > 0 ? std::max<qreal>(0, glyphs.ascent() - em) : 0;
+  // Each size of the gothic's glyphs is one raw font, which a page's captions share:
+  // its tables are read once, not once for each caption.
+  static QHash<QRawFont, qreal> known;
+  auto found = known.constFind(glyphs);
+  if (found != known.constEnd()) return *found;
+  const qreal room = RoomAboveEm(glyphs);
+  known.insert(glyphs, room);
+  return room;
 }
 
 qreal HeadRoom(const QFont& font) {
@@ -121,7 +132,7 @@ qreal HeadRoom(const QFont& font) {
   const QString key = font.key();
   auto found = known.constFind(key);
   if (found != known.constEnd()) return *found;
-  const qreal room = HeadRoom(QRawFont::fromFont(font));
+  const qreal room = RoomAboveEm(QRawFont::fromFont(font));
   known.insert(key, room);
   return room;
 }
