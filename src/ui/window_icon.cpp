@@ -1,11 +1,10 @@
 #include "ui/window_icon.h"
 
-#include <QDirIterator>
 #include <QEvent>
-#include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
+
+#include "ui/window_icon_pixels.h"
 
 namespace tz::ui {
 namespace {
@@ -33,24 +32,19 @@ class IconAfterFirstPaint : public QObject {
 
 }  // namespace
 
-QIcon WindowIcon() {
-  // The build compiles in one PNG per size, rendered from the same drawing as the
-  // installed icons, under :/icons/<size>/apps/.
-  QIcon icon;
-  // The suffix is tested by hand: a name filter would compile a regular expression
-  // and bring its library's pages into memory for this one test.
-  QDirIterator images(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-  while (images.hasNext()) {
-    const QString path = images.next();
-    if (!path.endsWith(QLatin1String(".png"))) continue;
-    // Read as PNG, which Qt decodes itself. A reader that may pick its handler
-    // loads every image format plugin to ask each whether it reads PNG first, and
-    // a file given to the icon alone has its format guessed the same way.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+QList<QImage> WindowIconImages() {
+  QList<QImage> images;
+  // The images only read the compiled-in pixels; nothing is decoded or copied here.
+  for (const IconPixels& pixels : WindowIconPixels()) {
+    images.append(
+        QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, pixels.format));
   }
+  return images;
+}
+
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const QImage& image : WindowIconImages()) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
 

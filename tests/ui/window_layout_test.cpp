@@ -63,7 +63,7 @@ TEST_F(WindowLayoutTest, WindowHasTheDesignedFixedClientSizeCaptionAndBoxes) {
   QImage large = icon.pixmap(QSize(64, 64)).toImage();
   EXPECT_TRUE(HasPixel(large, QRect(0, 32, 32, 32), qRgb(240, 0, 0)));
   EXPECT_TRUE(HasPixel(large, QRect(32, 32, 32, 32), qRgb(0, 0, 240)));
-  // The images are PNG, which Qt decodes itself: no image format plugin is loaded.
+  // The images are compiled in, not decoded: no image format plugin is loaded.
   QFile maps(QStringLiteral("/proc/self/maps"));
   ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
   EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
