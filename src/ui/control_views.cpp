@@ -59,8 +59,6 @@ LabelView::LabelView(Label& model, const QFont& font, InputHandled inputHandled,
   setObjectName(QString::fromStdString(model.name));
   setFont(font);
   setGeometry(PixelRect(model.place));
-  // Opaque labels paint every pixel themselves, so Qt need not draw what lies below.
-  if (model.opaque) setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void LabelView::Show() {
@@ -90,6 +88,9 @@ const CaptionLayout& LabelView::Layout(qreal pixelRatio) {
 
 void LabelView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // An opaque label fills its box itself. Qt is not told that it is opaque: keeping
+  // a page's fifty labels out of the background it fills beneath them costs Qt more
+  // region arithmetic than the fill they cover.
   if (model_.opaque) painter.fillRect(rect(), palette().window());
   if (hasFocus()) {
     painter.setPen(QPen(color_, 1, Qt::DotLine));
