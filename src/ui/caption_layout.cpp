@@ -152,8 +152,8 @@ struct CaptionKey {
 };
 
 size_t qHash(const CaptionKey& key, size_t seed) {
-  return qHashMulti(seed, key.caption, key.font, key.horizontal, key.box.width(),
-                    key.box.height(), key.pixelRatio, key.bold);
+  return qHashMulti(seed, key.caption, key.font, key.horizontal, key.box.width(), key.box.height(),
+                    key.pixelRatio, key.bold);
 }
 
 }  // namespace
