@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "ui/digit_run.h"
 #include "ui/fonts.h"
 
 namespace tz::ui {
@@ -189,7 +191,7 @@ CaptionLayout::CaptionLayout(const QString& caption, const QFont& font, Qt::Alig
   // Names joined by 、 in a box one character wide run on down the one column as
   // the font shrinks, instead of pairing up on lines as soon as two would fit.
   if (caption_.contains(u'、')) {
-    bool column = layout_->lineCount() > 1;
+    bool column = layout_ && layout_->lineCount() > 1;
     for (int i = 0; column && i < layout_->lineCount(); ++i)
       column = layout_->lineAt(i).textLength() == 1;
     oneColumn_ = column;
@@ -225,6 +227,16 @@ void CaptionLayout::LayOut(const QFont& font) {
   // are drawn as crisply as at the line's own top.
   const qreal room = glyphs_.isValid() ? HeadRoom(glyphs_) : HeadRoom(font);
   const qreal head = std::floor(room * ratio_) / ratio_;
+  // Day numbers, most of a page's captions, are built as the layout would build
+  // them where the font's digits need no shaping.
+  if (!oneColumn_)
+    if (std::optional<QGlyphRun> digits =
+            DigitRun(glyphs_, caption_, horizontal_, box_.width(), -head)) {
+      layout_.reset();
+      runs_ = {*digits};
+      if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(runs_);
+      return;
+    }
   layout_ = std::make_unique<QTextLayout>(caption_, font);
   if (glyphs_.isValid()) layout_->setRawFont(glyphs_);
   QTextOption option(horizontal_ | Qt::AlignTop);
