@@ -27,6 +27,7 @@
 #include "ui/fonts.h"
 #include "ui/koyomi_menu.h"
 #include "ui/qt_text.h"
+#include "ui/translations.h"
 #include "ui/window_icon.h"
 
 namespace tz::ui {
@@ -310,6 +311,7 @@ void CalendarWindow::contextMenuEvent(QContextMenuEvent* event) {
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (!box || event->type() != QEvent::ContextMenu) return QWidget::eventFilter(watched, event);
+  LoadQtJapanese();
   QMenu* menu = box->createStandardContextMenu();
   menu->addSeparator();
   AddKoyomiItems(*menu, app_, [this] { SyncAll(); });

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   tz::ui::LeaveOutDesktopTheme();
   QApplication application(qtArgc, argv);
   tz::ui::UseDesignPalette();
-  tz::ui::LoadQtJapanese();
+  tz::ui::LoadQtJapaneseForScreenReaders();
   QGuiApplication::setDesktopFileName(QStringLiteral(TEZUCA_APP_ID));
   fontConfig.Wait();
   // The window's font for every text of the program: the text boxes lay their

@@ -6,6 +6,7 @@
 
 #include "app/product_names.h"
 #include "ui/qt_text.h"
+#include "ui/translations.h"
 
 namespace tz::ui {
 
@@ -21,6 +22,7 @@ void QtWarningBox::ShowWarning(const Text& message) {
     (void)!::write(STDERR_FILENO, line.data(), line.size());
     return;
   }
+  LoadQtJapanese();
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle.data(), kAppTitle.size()),
                   ToQString(message), QMessageBox::Ok, placement_.Window());
   shownBox_ = &box;

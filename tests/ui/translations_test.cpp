@@ -1,5 +1,7 @@
 // Qt's own texts read in Japanese whatever the locale: the context menus of the
-// year and month boxes.
+// year and month boxes, and what a screen reader reads. They are loaded as the
+// first of these opens, not at start; each test runs in a process of its own.
+#include <QAccessible>
 #include <QAction>
 #include <QLocale>
 #include <QMenu>
@@ -37,6 +39,36 @@ TEST_F(TranslationsTest, BoxMenusReadInJapaneseUnderAnEnglishLocale) {
   for (const QString& text : year + month)
     EXPECT_FALSE(english.contains(text)) << text.toStdString();
   QLocale::setDefault(before);
+}
+
+QString Paste() { return QCoreApplication::translate("QLineEdit", "&Paste"); }
+
+TEST_F(TranslationsTest, LoadedWhenABoxMenuOpens) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Open();
+  ASSERT_EQ(Paste(), QStringLiteral("&Paste"));
+  QLineEdit* year = Box("Txt_Year");
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), year->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(year, &event);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    menu = window->findChild<QMenu*>(QStringLiteral("KoyomiMenu"));
+    return menu && menu->isVisible();
+  }));
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
+  EXPECT_TRUE(texts.contains(QStringLiteral("貼り付け(&P)"))) << texts.join(u' ').toStdString();
+  menu->close();
+  QLocale::setDefault(before);
+}
+
+TEST(TranslationsForScreenReaders, LoadedWhenAccessibilityTurnsOn) {
+  ui::LoadQtJapaneseForScreenReaders();
+  ASSERT_EQ(Paste(), QStringLiteral("&Paste"));
+  QAccessible::setActive(true);
+  EXPECT_EQ(Paste(), QStringLiteral("貼り付け(&P)"));
+  QAccessible::setActive(false);
 }
 
 }  // namespace
