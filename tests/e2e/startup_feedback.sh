@@ -81,13 +81,29 @@ wait_for "the first start's window did not appear" \
   eval '[[ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]]'
 wait_for "the first start did not end its startup feedback" said "remove: ID=$first"
 
+# Ends the test when the running copy has ended, with its exit code. A start made
+# after it ended rightly takes the folder itself and stays, as a first start does:
+# that is no second start that fails to end.
+running_copy_still_runs() {
+  local state code=0
+  state="$(sed -n 's/^State:[[:space:]]*//p' "/proc/$app_pid/status" 2>/dev/null || true)"
+  [[ -n "$state" && "$state" != Z* ]] && return 0
+  wait "$app_pid" || code=$?
+  app_pid=""
+  fail "the running copy ended (code $code) $*"
+}
+
 # A second start from the launcher, which must end by itself and say nothing.
 second_start() {
-  local id="$1"
+  local id="$1" code=0
   launch "$id"
+  running_copy_still_runs "before the second start $id"
   # A start that does not end in time ends the test with what it said (code 124).
-  DESKTOP_STARTUP_ID="$id" timeout 30 "$program" >"$work/out" 2>"$work/err" ||
-    fail "the second start $id ended with code $? after: $(cat "$work/out" "$work/err")"
+  DESKTOP_STARTUP_ID="$id" timeout 30 "$program" >"$work/out" 2>"$work/err" || code=$?
+  if ((code != 0)); then
+    running_copy_still_runs "while the second start $id ran, which took the folder then"
+    fail "the second start $id ended with code $code after: $(cat "$work/out" "$work/err")"
+  fi
   [[ ! -s "$work/out" && ! -s "$work/err" ]] ||
     fail "the second start $id wrote $(cat "$work/out" "$work/err")"
 }
