@@ -39,52 +39,25 @@ if ((status == 77)); then
 fi
 ((status == 0)) || fail "the clock could not be set"
 
-work="$(mktemp -d)"
-wm_pid=""
-cleanup() {
-  if [[ -n "$wm_pid" ]]; then
-    kill "$wm_pid" 2>/dev/null || true
-    wait "$wm_pid" 2>/dev/null || true
-  fi
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -a "$build/tezuca" "$work/program"
+tezuca_begin
+tezuca_copy_program "$build"
 tezuca_start_xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY FAKETIME
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-tezuca_wait_for_wm
+unset FAKETIME
+tezuca_start_wm
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=UTC
 export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py" TEZUCA_FAKETIME="$libfaketime"
+export TEZUCA_E2E="$here"
 export -f set_clock_to_itself
 
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+source "$TEZUCA_E2E/at_spi_session.sh"
+tezuca_start_at_spi
 # Noon, far from either midnight. The monotonic clock stays real, as a set of the
 # real-time clock leaves it.
 clock="$TEZUCA_WORK/faketime"
 echo "@2026-05-10 12:00:00" >"$clock"
-LD_PRELOAD="$TEZUCA_FAKETIME" FAKETIME_TIMESTAMP_FILE="$clock" FAKETIME_NO_CACHE=1 \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$TEZUCA_WORK/program/tezuca" &
-export TEZUCA_PID=$!
-trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
-tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
-# Waits, up to 60 seconds, for a line of the tree; keeps the last tree read.
-until_shown() {
-  for _ in $(seq 300); do
-    tree dump >"$TEZUCA_WORK/tree.txt"
-    grep -qF -- "$1" "$TEZUCA_WORK/tree.txt" && return 0
-    sleep 0.2
-  done
-  cat "$TEZUCA_WORK/tree.txt" >&2
-  echo "FAIL: $2: no line with $1" >&2
-  exit 1
-}
+tezuca_start_program FAKETIME_TIMESTAMP_FILE="$clock" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
 # The program's clock moves to another day, then the real clock is set.
 jump_to() {
   echo "@$1" >"$clock.new"
@@ -94,10 +67,7 @@ jump_to() {
 until_shown '"2026年5月10日 日曜日 今日"' "at the start"
 jump_to "2026-05-20 12:00:00"
 until_shown '"2026年5月20日 水曜日 今日"' "the month page after the clock jumped forward"
-if grep -qF '2026年5月10日 日曜日 今日' "$TEZUCA_WORK/tree.txt"; then
-  echo "FAIL: two days named 今日" >&2
-  exit 1
-fi
+not_shown '2026年5月10日 日曜日 今日' "two days named 今日"
 tree press 日表示に切り替え
 # The day page of the 10th, ten days back: no distance word.
 until_shown '"2026年5月10日 日曜日" [showing]' "the day page"

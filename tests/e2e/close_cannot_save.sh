@@ -14,28 +14,13 @@ wm_close="$2"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
 app_pid=""
-cleanup() {
-  if [[ -n "$app_pid" ]]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-program="$work/prefix/bin/tezuca"
-folder="$work/prefix/lib/tezuca"
-settings="$folder/TezuCa.ini"
-[[ -x "$program" ]] || fail "no installed program at $program"
+tezuca_begin app_pid
+tezuca_install_program "$build"
 # What the install laid out, with the settings file that each start puts there.
 installed="$( (ls -A "$folder"; echo TezuCa.ini) | sort -u | tr '\n' ' ')"
 
 tezuca_start_xvfb "$work" 1280x1024x24
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Longer than the limit of 1 KiB below, with a position the moves below change.
 {
@@ -50,34 +35,10 @@ start() {
   cp "$work/old" "$settings"
   (ulimit -f 1 && exec "$program") 2>"$work/stderr" &
   app_pid=$!
-  window=""
   # A sanitizer build on a busy machine can take long to start.
-  for _ in $(seq 1200); do
-    window="$(xdotool search --onlyvisible --pid "$app_pid" --name 'てずカレンダー' 2>/dev/null | head -n 1 || true)"
-    [[ -n "$window" ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.05
-  done
-  [[ -n "$window" ]] || fail "no window appeared"
-  xdotool windowmove "$window" 200 100
-  local moved=""
-  for _ in $(seq 600); do
-    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && moved=1 && break
-    sleep 0.05
-  done
-  [[ -n "$moved" ]] || fail "the window did not move to 200,100"
-  # The program has taken in the new place once it answers a ping sent after it.
-  "$wm_close" --ping "$window" || fail "the program did not answer a ping"
-}
-
-wait_end() {
-  for _ in $(seq 600); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
-  wait "$app_pid" || fail "the program ended with code $? after $1"
-  app_pid=""
+  tezuca_wait_for_window "$app_pid" 1200 0.05 --pid "$app_pid" --name 'てずカレンダー' ||
+    fail "$window_problem"
+  tezuca_move_to_200_100 "$wm_close"
 }
 
 kept_old_file() {
@@ -99,7 +60,7 @@ boxes() {
 # 1. SIGTERM: one line on standard error, no box.
 start
 kill -TERM "$app_pid"
-wait_end "SIGTERM"
+tezuca_wait_end "SIGTERM"
 kept_old_file "SIGTERM"
 [[ "$(grep -c '^tezuca:' "$work/stderr")" == 1 ]] ||
   fail "after SIGTERM standard error holds: $(cat "$work/stderr")"
@@ -110,26 +71,26 @@ grep -qxF "$expected_line" "$work/stderr" ||
 start
 "$wm_close" "$window"
 box=""
-for _ in $(seq 600); do
+box_or_end() {
   box="$(boxes)"
-  [[ -n "$box" ]] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended without a warning box"
-  sleep 0.05
-done
-[[ -n "$box" ]] || fail "no warning box appeared"
+  [[ -n "$box" ]] || tezuca_ended "$app_pid"
+}
+tezuca_poll 600 0.05 box_or_end || fail "no warning box appeared"
+[[ -n "$box" ]] || fail "the program ended without a warning box"
 [[ "$(wc -l <<<"$box")" == 1 ]] || fail "more than one warning box: $box"
 [[ "$(xprop -id "$box" WM_NAME)" == 'WM_NAME(STRING) = "TezuCa"' ]] ||
   fail "the box is not the warning box: $(xprop -id "$box" WM_NAME)"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its box was up"
 # OK, sent until the box is gone (a box just mapped may not take keys yet). A second
 # box would keep the program from ending.
-for _ in $(seq 600); do
+gone_or_ok() {
   box="$(boxes)"
-  [[ -z "$box" ]] && break
+  [[ -z "$box" ]] && return 0
   xdotool key --window "$box" Return 2>/dev/null || true
-  sleep 0.05
-done
-wait_end "the warning box's OK"
+  return 1
+}
+tezuca_poll 600 0.05 gone_or_ok || true
+tezuca_wait_end "the warning box's OK"
 kept_old_file "the close request"
 grep -q '^tezuca:' "$work/stderr" && fail "a user's close wrote to standard error: $(cat "$work/stderr")"
 

@@ -13,65 +13,18 @@ wm_close="$2"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
 app_pid=""
-# Ends whatever the test started, also after a failed check.
-cleanup() {
-  if [[ -n "$app_pid" ]]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-program="$work/prefix/bin/tezuca"
-folder="$work/prefix/lib/tezuca"
-settings="$folder/TezuCa.ini"
-[[ -x "$program" ]] || fail "no installed program at $program"
+tezuca_begin app_pid
+tezuca_install_program "$build"
 
 tezuca_start_xvfb "$work" 1280x1024x24
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# Starts the program and prints its window's id once the window is mapped.
+# Starts the program and sets window to its window's id once the window is mapped.
 start() {
   "$program" &
   app_pid=$!
-  local id=""
   # A sanitizer build on a busy machine can take long to start.
-  for _ in $(seq 1200); do
-    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
-    [[ -n "$id" ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.05
-  done
-  [[ -n "$id" ]] || fail "no window appeared"
-  window="$id"
-}
-
-# Waits until the program has ended by itself, and checks its exit code.
-wait_end() {
-  for _ in $(seq 600); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after $1"
-  wait "$app_pid" || fail "the program ended with code $? after $1"
-  app_pid=""
-}
-
-move_to_200_100() {
-  xdotool windowmove "$window" 200 100
-  local moved=""
-  for _ in $(seq 600); do
-    xdotool getwindowgeometry "$window" | grep -q "Position: 200,100" && moved=1 && break
-    sleep 0.05
-  done
-  [[ -n "$moved" ]] || fail "the window did not move to 200,100"
-  # The program has taken in the new place once it answers a ping sent after it.
-  "$wm_close" --ping "$window" || fail "the program did not answer a ping"
+  tezuca_wait_for_window "$app_pid" 1200 0.05 --pid "$app_pid" || fail "$window_problem"
 }
 
 printf '[Window]\r\nTop=1500\r\nLeft=3000\r\n' >"$work/expected"
@@ -80,17 +33,17 @@ saved_as_moved() { cmp -s "$settings" "$work/expected"; }
 # 1. Closed by the window manager's close request.
 rm -f "$settings"
 start
-move_to_200_100
+tezuca_move_to_200_100 "$wm_close"
 "$wm_close" "$window"
-wait_end "WM_DELETE_WINDOW"
+tezuca_wait_end "WM_DELETE_WINDOW"
 saved_as_moved || fail "after WM_DELETE_WINDOW the settings file holds: $(od -c "$settings" | head)"
 
 # 2. Closed by SIGTERM.
 rm -f "$settings"
 start
-move_to_200_100
+tezuca_move_to_200_100 "$wm_close"
 kill -TERM "$app_pid"
-wait_end "SIGTERM"
+tezuca_wait_end "SIGTERM"
 saved_as_moved || fail "after SIGTERM the settings file holds: $(od -c "$settings" | head)"
 
 # 3. A second start while the first runs opens nothing and touches neither file.
@@ -104,6 +57,6 @@ after="$(stat -c '%Y %s %i' "$settings" "$folder/TezuCaData.ini"; md5sum "$setti
 [[ "$(xdotool search --onlyvisible --class '^tezuca$' | wc -l)" == 1 ]] || fail "a second window opened"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 kill -TERM "$first"
-wait_end "SIGTERM of the first copy"
+tezuca_wait_end "SIGTERM of the first copy"
 
 echo "desktop close test passed"

@@ -11,23 +11,16 @@ build="$1"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
 app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+tezuca_begin app_pid
 
 theme_plugin="$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)"
 [[ -n "$theme_plugin" ]] || fail "the GTK platform theme (qt6-gtk-platformtheme) is not installed"
 
-cp -a "$build/tezuca" "$work/program"
-program="$work/program/tezuca"
+tezuca_copy_program "$build"
 
 tezuca_start_xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_STYLE_OVERRIDE
+unset QT_STYLE_OVERRIDE
 export XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
 
 # The colour of one pixel of the grabbed window, as "R,G,B".
@@ -45,18 +38,13 @@ darkest() {
 # check CASE [VAR=VALUE...]: starts the program with the variables, checks whether
 # the GTK theme was loaded as the case expects and what the window paints.
 check() {
-  local case="$1" loaded=no id=""
+  local case="$1" loaded=no id
   shift
   rm -f "$work/program/TezuCa.ini"
   env "$@" "$program" &
   app_pid=$!
-  for _ in $(seq 200); do
-    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
-    [[ -n "$id" ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "$case: the program ended before showing its window"
-    sleep 0.05
-  done
-  [[ -n "$id" ]] || fail "$case: no window appeared"
+  tezuca_wait_for_window "$app_pid" 200 0.05 --pid "$app_pid" || fail "$case: $window_problem"
+  id="$window"
   # Until the window is painted (black before), then a grab of the settled frame;
   # a busy machine takes its time.
   for _ in $(seq 50); do

@@ -10,21 +10,13 @@ tests="$1"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
-cleanup() {
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+tezuca_begin
 
 # The engines are Python programs of the system's own Python; the daemon and the
 # engine keep their settings in a home of their own.
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
+tezuca_private_home
+unset QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
 
 tezuca_start_xvfb "$work"
 

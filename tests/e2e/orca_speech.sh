@@ -55,9 +55,8 @@ if [[ "${1:-}" == --session ]]; then
   }
 
   # The window manager first: the window it activates is where Orca looks.
-  openbox --sm-disable >/dev/null 2>&1 &
-  started $!
-  tezuca_wait_for_wm
+  tezuca_start_wm
+  started "$wm_pid"
 
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   started $!
@@ -110,14 +109,8 @@ if [[ "${1:-}" == --session ]]; then
 fi
 
 build="$1"
-work="$(mktemp -d)"
-cleanup() {
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -a "$build/tezuca" "$work/program"
+tezuca_begin
+tezuca_copy_program "$build"
 # The defaults, the month page, whatever a run of the build saved.
 rm -f "$work/program/TezuCa.ini"
 # A speech server of the test's own: the generic module with no synthesizer,
@@ -153,12 +146,9 @@ builtins.open = _line_buffered
 EOF
 
 tezuca_start_xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 # Orca, its speech server and the program keep their settings and sockets here.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+tezuca_private_home
 export TEZUCA_WORK="$work"
 TEZUCA_FAKETIME="$(dpkg -L libfaketime | grep -m 1 '/libfaketime\.so\.1$')" ||
   fail "libfaketime is not installed"

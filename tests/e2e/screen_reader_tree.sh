@@ -15,29 +15,23 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
-cleanup() {
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -a "$build/tezuca" "$work/program"
+tezuca_begin
+tezuca_copy_program "$build"
 
 tezuca_start_xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # As when a screen reader has turned accessibility on for the session.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 faketime_lib="$(find /usr/lib/*/faketime -name libfaketime.so.1 2>/dev/null | head -n 1)"
 [[ -n "$faketime_lib" ]] || fail "libfaketime (package faketime) is not installed"
 export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py" TEZUCA_FAKETIME="$faketime_lib"
+export TEZUCA_E2E="$here"
 
 # Inside the private session: the accessibility bus first, then the program, then
 # the tree read at each step into $work/tree-*.txt.
 dbus-run-session -- bash -c '
   set -euo pipefail
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  bus=$!
+  source "$TEZUCA_E2E/at_spi_session.sh"
+  tezuca_start_at_spi
   # Until the launcher owns its name; asked without starting one by activation.
   for _ in $(seq 200); do
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -45,13 +39,7 @@ dbus-run-session -- bash -c '
       break
     sleep 0.05
   done
-  # libfaketime preloaded, not the faketime wrapper: the wrapper keeps a named
-  # semaphore per process id in /dev/shm that a killed run leaves behind, and a later
-  # wrapper given the same id fails on it.
-  LD_PRELOAD="$TEZUCA_FAKETIME" FAKETIME="@2026-05-10 12:00:00" "$TEZUCA_WORK/program/tezuca" &
-  export TEZUCA_PID=$!
-  trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
-  tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
+  tezuca_start_program FAKETIME="@2026-05-10 12:00:00"
   tree dump >"$TEZUCA_WORK/tree-month.txt"
   tree watch 前の月 >"$TEZUCA_WORK/changes-april.txt"
   tree dump >"$TEZUCA_WORK/tree-april.txt"

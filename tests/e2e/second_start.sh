@@ -15,46 +15,25 @@ build="$2"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
-wm_pid=""
 app_pid=""
 cover_pid=""
-cleanup() {
-  for pid in "$cover_pid" "$app_pid" "$wm_pid"; do
-    [[ -n "$pid" ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$build/tezuca" "$work/program"
-program="$work/program/tezuca"
+tezuca_begin cover_pid app_pid
+tezuca_copy_program "$build"
 mkdir -p "$work/locale"
 localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
   [[ -f "$work/locale/ja_JP.UTF-8/LC_CTYPE" ]] || fail "cannot generate ja_JP.UTF-8"
 export LOCPATH="$work/locale"
 
 tezuca_start_xvfb "$work" 1280x1024x24
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DESKTOP_STARTUP_ID
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-tezuca_wait_for_wm
+unset DESKTOP_STARTUP_ID
+tezuca_private_home
+tezuca_start_wm
 
 # Waits until CONDITION (a command) holds, for up to 30 seconds.
 wait_for() {
-  local what="$1" _
+  local what="$1"
   shift
-  for _ in $(seq 1500); do
-    "$@" && return 0
-    sleep 0.02
-  done
-  fail "$what"
+  tezuca_poll 1500 0.02 "$@" || fail "$what"
 }
 
 active() { xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n 1; }
@@ -75,11 +54,7 @@ second_start() {
   before="$(find "$work/program" -printf '%p %s %T@ %C@\n' | sort)"
   env "$@" "$program" >"$work/out" 2>"$work/err" &
   pid=$!
-  for _ in $(seq 1000); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.02
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$what: the second start did not end"
+  tezuca_poll 1000 0.02 tezuca_ended "$pid" || fail "$what: the second start did not end"
   wait "$pid" || fail "$what: the second start ended with code $?"
   [[ ! -s "$work/out" && ! -s "$work/err" ]] ||
     fail "$what: the second start wrote $(cat "$work/out" "$work/err")"
@@ -92,9 +67,7 @@ second_start() {
 for locale in C ja_JP.UTF-8; do
   LC_ALL="$locale" LANG="$locale" "$program" &
   app_pid=$!
-  wait_for "$locale: no window appeared" \
-    eval '[[ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]]'
-  window="$(xdotool search --onlyvisible --pid "$app_pid" | head -n 1)"
+  tezuca_wait_for_window "$app_pid" 1500 0.02 --pid "$app_pid" || fail "$locale: $window_problem"
   wait_for "$locale: the window never had the focus" in_front "$window"
 
   # The names the window gives the desktop.

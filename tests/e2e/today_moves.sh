@@ -17,24 +17,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
-wm_pid=""
-cleanup() {
-  if [[ -n "$wm_pid" ]]; then
-    kill "$wm_pid" 2>/dev/null || true
-    wait "$wm_pid" 2>/dev/null || true
-  fi
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+tezuca_begin
 
 for zone in Asia/Tokyo UTC; do
   [[ -f "/usr/share/zoneinfo/$zone" ]] || fail "no time zone data for $zone"
 done
 faketime_lib="$(find /usr/lib/*/faketime -name libfaketime.so.1 2>/dev/null | head -n 1)"
 [[ -n "$faketime_lib" ]] || fail "libfaketime (package faketime) is not installed"
-cp -a "$build/tezuca" "$work/program"
+tezuca_copy_program "$build"
 mkdir "$work/etc"
 cp -a /etc/. "$work/etc/" 2>/dev/null || true
 rm -f "$work/etc/localtime"
@@ -45,41 +35,21 @@ namespace=(unshare -m)
 "${namespace[@]}" true 2>/dev/null || fail "no mount namespace can be made here"
 
 tezuca_start_xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY TZ
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-tezuca_wait_for_wm
+unset TZ
+tezuca_start_wm
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export TEZUCA_WORK="$work" TEZUCA_TREE="$here/screen_reader_tree.py" TEZUCA_FAKETIME="$faketime_lib"
+export TEZUCA_E2E="$here"
 
 cat >"$work/session.sh" <<'SESSION'
 set -euo pipefail
 mount --bind "$TEZUCA_WORK/etc" /etc
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
-# libfaketime preloaded, not the faketime wrapper, whose semaphore per process id
-# in /dev/shm, left behind by a killed run, fails a later wrapper of the same id.
-LD_PRELOAD="$TEZUCA_FAKETIME" FAKETIME="@2026-05-10 23:59:45" "$TEZUCA_WORK/program/tezuca" &
-export TEZUCA_PID=$!
-trap "kill $TEZUCA_PID $bus 2>/dev/null || true" EXIT
-tree() { /usr/bin/python3 "$TEZUCA_TREE" "$@"; }
-# Waits, up to 60 seconds, for a line of the tree; keeps the last tree read.
-until_shown() {
-  for _ in $(seq 300); do
-    tree dump >"$TEZUCA_WORK/tree.txt"
-    grep -qF -- "$1" "$TEZUCA_WORK/tree.txt" && return 0
-    sleep 0.2
-  done
-  cat "$TEZUCA_WORK/tree.txt" >&2
-  echo "FAIL: $2: no line with $1" >&2
-  exit 1
-}
+source "$TEZUCA_E2E/at_spi_session.sh"
+tezuca_start_at_spi
+tezuca_start_program FAKETIME="@2026-05-10 23:59:45"
 until_shown '"2026年5月10日 日曜日 今日"' "before midnight"
 until_shown '"2026年5月11日 月曜日 今日"' "the month page after midnight"
-if grep -qF '2026年5月10日 日曜日 今日' "$TEZUCA_WORK/tree.txt"; then
-  echo "FAIL: two days named 今日" >&2
-  exit 1
-fi
+not_shown '2026年5月10日 日曜日 今日' "two days named 今日"
 tree press 日表示に切り替え
 until_shown '"2026年5月10日 日曜日 昨日"' "the day page after midnight"
 cp /usr/share/zoneinfo/UTC /etc/localtime.new

@@ -16,38 +16,22 @@ dock_panel="$2"
 # shellcheck source=tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-work="$(mktemp -d)"
-wm_pid=""
 app_pid=""
 panel_pids=()
-cleanup() {
-  for pid in "$app_pid" "${panel_pids[@]}" "$wm_pid"; do
-    [[ -n "$pid" ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  tezuca_end_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$build/tezuca" "$work/program"
-program="$work/program/tezuca"
+tezuca_begin app_pid panel_pids
+tezuca_copy_program "$build"
 settings="$work/program/TezuCa.ini"
 
 # -noreset: the monitors set below belong to the server's state, which a reset at
 # the last client's end would drop.
 tezuca_start_xvfb "$work" 3200x1080x24 -noreset
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+tezuca_private_home
 
 xrandr --setmonitor left 1920/508x1080/286+0+0 screen >/dev/null
 xrandr --setmonitor right 1280/339x1024/271+1920+0 none >/dev/null
 [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || fail "no two monitors: $(xrandr --listmonitors)"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-tezuca_wait_for_wm
+tezuca_start_wm
 
 # Sets frame to the frame's edges in the screen's pixels, "left top right bottom",
 # or fails while the window has no frame yet. The client's place comes from xwininfo
@@ -78,22 +62,13 @@ frame_of() {
 run_until_rest() {
   "$program" &
   app_pid=$!
-  local id="" seen="" last="" same=0
-  for _ in $(seq 500); do
-    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)"
-    [[ -n "$id" ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.02
-  done
-  if [[ -z "$id" ]]; then
+  local id seen="" last="" same=0
+  if ! tezuca_wait_for_window "$app_pid" 500 0.02 --pid "$app_pid"; then
     xwininfo -root -tree | grep -i -E "tezuca|てず" >&2 || true
-    fail "no window appeared (stored $(tr -d "\r" <"$settings" | tr "\n" " "))"
+    fail "$window_problem (stored $(tr -d "\r" <"$settings" | tr "\n" " "))"
   fi
-  for _ in $(seq 500); do
-    frame_of "$id" && break
-    sleep 0.02
-  done
-  frame_of "$id" || fail "the window manager did not frame the window"
+  id="$window"
+  tezuca_poll 500 0.02 frame_of "$id" || fail "the window manager did not frame the window"
   for _ in $(seq 200); do
     local now
     frame_of "$id" || true
@@ -203,8 +178,7 @@ panel_pids+=($!)
 "$dock_panel" left 30 0 1039 &
 panel_pids+=($!)
 work_area() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 30, 0, 3170, 1040"; }
-for _ in $(seq 600); do work_area && break; sleep 0.05; done
-work_area || fail "the panels left no work area: $(xprop -root _NET_WORKAREA)"
+tezuca_poll 600 0.05 work_area || fail "the panels left no work area: $(xprop -root _NET_WORKAREA)"
 
 check "far down, above the bottom panel" 96 20000 3000 bottom=1040 left=200
 check "the first start's corner, beside the left panel" 96 -1 -1 top=0 left=30
