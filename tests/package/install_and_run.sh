@@ -12,6 +12,11 @@ build="$1"
 version="$2"
 wm_close="$3"
 
+# The desktop tests' fail and waits; HUP, INT and TERM end the test through its
+# EXIT trap.
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
+
 work="$(mktemp -d)"
 chmod 755 "$work"  # the user below must reach the installed tree
 root="$work/root"
@@ -37,11 +42,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # 1. The package: its name, and dependencies that apt can satisfy here.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -108,14 +108,8 @@ pids+=($!)
 # The window must be framed from its first map: a manager that came later would
 # move it while the test reads its place.
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 600); do
-  managed && break
-  sleep 0.05
-done
-managed || fail "openbox did not start"
-# openbox announces itself before its event loop runs, and loses the map request of a
-# window shown in between: wait until it answers a request from the loop.
-"${TEZUCA_WM_READY:?names no wm_ready helper}" || fail "openbox does not answer"
+tezuca_poll 600 0.05 managed || fail "openbox did not start"
+tezuca_wait_for_wm
 
 app_pid=""
 window=""
@@ -124,25 +118,14 @@ start() {
   as_user "$program" &
   app_pid=$!
   pids+=("$app_pid")
-  window=""
   # A sanitizer build on a busy machine can take long to start.
-  for _ in $(seq 1200); do
-    window="$(xdotool search --onlyvisible --class '^tezuca$' 2>/dev/null | head -n 1 || true)"
-    [[ -n "$window" ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.05
-  done
-  [[ -n "$window" ]] || fail "no window appeared"
+  tezuca_wait_for_window "$app_pid" 1200 0.05 --class '^tezuca$' || fail "$window_problem"
 }
 
 # Closes the window as the window manager's close box does; waits for the end.
 close() {
   "$wm_close" "$window"
-  for _ in $(seq 600); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the close request"
+  tezuca_poll 600 0.05 tezuca_ended "$app_pid" || fail "the program did not end after the close request"
   local status=0
   wait "$app_pid" || status=$?
   # Waited for: its number may go to another process now.
@@ -163,10 +146,8 @@ start
 [[ ! -e "$own" ]] || fail "the start made $own"
 placed_before="$(position)"
 xdotool windowmove "$window" 200 100
-for _ in $(seq 100); do
-  [[ "$(position)" != "$placed_before" ]] && break
-  sleep 0.05
-done
+moved() { [[ "$(position)" != "$placed_before" ]]; }
+tezuca_poll 100 0.05 moved || true
 # The program has taken in its new place once it answers a ping sent after it.
 "$wm_close" --ping "$window" || fail "the program did not answer a ping"
 closed_at="$(position)"
