@@ -75,8 +75,15 @@ launch() {
 
 first="tezuca-test/first/$$-0-host_TIME0"
 launch "$first"
+# The running copy gets a process group of its own (job control, for this start
+# only), whose one link outside is this script. The test stops it below, and the
+# kernel hangs up a group with a stopped member that loses its last link (the end of
+# whatever started the test runner): the copy, hung up and continued, would close and
+# end, and the next start would rightly take the folder and stay.
+set -m
 DESKTOP_STARTUP_ID="$first" "$program" &
 app_pid=$!
+set +m
 wait_for "the first start's window did not appear" \
   eval '[[ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]]'
 wait_for "the first start did not end its startup feedback" said "remove: ID=$first"
