@@ -32,7 +32,14 @@ void CatchTerminationSignals() {
   action.sa_handler = Note;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal ignored from the start stays ignored, as the starter meant it to be:
+    // nohup's hang-up, or the interrupt of a job a shell without job control runs in
+    // the background.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 void MakeFileSizeLimitAWriteError() { std::signal(SIGXFSZ, SIG_IGN); }

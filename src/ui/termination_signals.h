@@ -11,7 +11,8 @@ class QSocketNotifier;
 namespace tz::ui {
 
 // Catches the three signals from here on; call at the very start of the program, so
-// that a signal during start-up waits for the event loop instead of killing it.
+// that a signal during start-up waits for the event loop instead of killing it. A
+// signal the program was started with ignored (`nohup`) stays ignored.
 void CatchTerminationSignals();
 
 // A write beyond the file-size limit (ulimit -f) fails with EFBIG, as a full disk's

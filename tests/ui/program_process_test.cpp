@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -49,10 +50,17 @@ class ProgramFolder {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     Start(process, {}, env);
   }
-  // Started with the arguments, in the environment as given.
-  void Start(QProcess& process, const QStringList& arguments, QProcessEnvironment env) const {
+  // Started with the arguments, in the environment as given, and with the three
+  // termination signals at their default action (or `ignored` ignored, as nohup
+  // starts a program), whatever this test runs under.
+  void Start(QProcess& process, const QStringList& arguments, QProcessEnvironment env,
+             int ignored = 0) const {
     env.insert("QT_LOGGING_RULES", "qt.widgets.painting=true");
     process.setProcessEnvironment(env);
+    process.setChildProcessModifier([ignored] {
+      for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    });
     process.setWorkingDirectory(QString::fromStdString(fs::temp_directory_path().string()));
     process.start(QString::fromStdString(folder_ + "/tezuca"), arguments);
     ASSERT_TRUE(process.waitForStarted(5000));
@@ -171,6 +179,46 @@ TEST(ProgramProcessTest, TerminationSignalsCloseTheWindowAndSaveTheSettings) {
     // The close kept the top edge, which had not moved, and wrote the left one.
     EXPECT_EQ(program.Read("TezuCa.ini"), "[Window]\r\nTop=1500\r\nLeft=0\r\n");
     EXPECT_FALSE(LockHeld(program.LockName()));
+  }
+}
+
+// The signals a process catches and ignores, as the kernel lists them.
+struct Dispositions {
+  unsigned long long caught = 0, ignored = 0;
+  bool Catches(int signal) const { return caught >> (signal - 1) & 1; }
+  bool Ignores(int signal) const { return ignored >> (signal - 1) & 1; }
+};
+
+Dispositions DispositionsOf(QProcess& process) {
+  Dispositions d;
+  std::ifstream status("/proc/" + std::to_string(process.processId()) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) == 0) d.caught = std::stoull(line.substr(7), nullptr, 16);
+    if (line.rfind("SigIgn:", 0) == 0) d.ignored = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return d;
+}
+
+// Started by nohup, or in the background by a shell without job control, the
+// program keeps the signal ignored and still closes on the other two.
+TEST(ProgramProcessTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (int ignored : {0, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(ignored ? strsignal(ignored) : "none ignored");
+    ProgramFolder program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess running;
+    program.Start(running, {}, env, ignored);
+    // The lock is taken after the signals are set up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LockHeld(program.LockName()); }, 10000));
+    const Dispositions d = DispositionsOf(running);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      EXPECT_EQ(d.Catches(signal), signal != ignored) << strsignal(signal);
+      EXPECT_EQ(d.Ignores(signal), signal == ignored) << strsignal(signal);
+    }
+    Signal(running, SIGTERM);
+    ExpectPromptCleanExit(running);
   }
 }
 
