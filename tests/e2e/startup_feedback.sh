@@ -34,29 +34,21 @@ trap cleanup EXIT
 
 grep -qx 'StartupNotify=true' "$source_dir/data/io.github.tezuca.TezuCa.desktop" ||
   fail "the desktop entry asks for no startup feedback"
-cp -r "$build/tezuca" "$work/program"
-program="$work/program/tezuca"
+tezuca_copy_program "$build"
 
 tezuca_start_xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DESKTOP_STARTUP_ID
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-tezuca_wait_for_wm
+unset DESKTOP_STARTUP_ID
+tezuca_private_home
+tezuca_start_wm
 
 "$messages" listen >"$work/messages" &
 listener_pid=$!
 
 # Waits until CONDITION (a command) holds, for up to 30 seconds.
 wait_for() {
-  local what="$1" _
+  local what="$1"
   shift
-  for _ in $(seq 1500); do
-    "$@" && return 0
-    sleep 0.02
-  done
+  tezuca_poll 1500 0.02 "$@" && return 0
   echo "messages on the root window:" >&2
   cat "$work/messages" >&2
   fail "$what"
