@@ -228,15 +228,19 @@ void CaptionLayout::LayOut(const QFont& font) {
   const qreal room = glyphs_.isValid() ? HeadRoom(glyphs_) : HeadRoom(font);
   const qreal head = std::floor(room * ratio_) / ratio_;
   // Day numbers, most of a page's captions, are built as the layout would build
-  // them where the font's digits need no shaping.
-  if (!oneColumn_)
-    if (std::optional<QGlyphRun> digits =
-            DigitRun(glyphs_, caption_, horizontal_, box_.width(), -head)) {
-      layout_.reset();
-      runs_ = {*digits};
-      if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(runs_);
-      return;
-    }
+  // them where the font's digits need no shaping (a caption that runs down one
+  // column holds a 、, never a day number).
+  if (std::optional<QGlyphRun> digits =
+          DigitRun(glyphs_, caption_, horizontal_, box_.width(), -head)) {
+    layout_.reset();
+    runs_ = {*digits};
+  } else {
+    Shape(font, head);
+  }
+  if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(runs_);
+}
+
+void CaptionLayout::Shape(const QFont& font, qreal head) {
   layout_ = std::make_unique<QTextLayout>(caption_, font);
   if (glyphs_.isValid()) layout_->setRawFont(glyphs_);
   QTextOption option(horizontal_ | Qt::AlignTop);
@@ -255,7 +259,6 @@ void CaptionLayout::LayOut(const QFont& font) {
   // Measuring the ink and drawing both go by the glyphs where they are drawn
   // without the layout's font.
   if (bold_ || glyphs_.isValid()) runs_ = layout_->glyphRuns();
-  if (bold_) std::tie(boldOutline_, boldBand_) = BoldOutline(runs_);
 }
 
 void CaptionLayout::Draw(QPainter& painter) const { Paint(painter, QPointF(shift_) / ratio_); }

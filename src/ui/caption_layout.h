@@ -43,6 +43,9 @@ class CaptionLayout {
   // goes; whether it fits whole.
   bool Fits(qreal points);
   void LayOut(const QFont& font);
+  // Lays the caption out with QTextLayout, each line moved up by `head` so that it
+  // starts at its em box.
+  void Shape(const QFont& font, qreal head);
   // The device pixels that take ink when the caption is drawn at (0, 0).
   QRect MeasureInk() const;
   // Draws the caption with the box's top left at `at`, in the painter's pen.
